@@ -1,0 +1,23 @@
+# Every third-party library comes from Debian's packages (scripts/deps installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(glm REQUIRED CONFIG)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+# Debian's BulletConfig.cmake is broken; pkg-config is reliable.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(box2d 2.4 REQUIRED CONFIG)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED CONFIG)
+find_package(date REQUIRED CONFIG)
+find_package(Threads REQUIRED)
+if(PRECINCT_TESTS)
+  find_package(GTest REQUIRED CONFIG)
+endif()
+if(PRECINCT_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()
+
+add_library(precinct_stb INTERFACE)
+target_include_directories(precinct_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

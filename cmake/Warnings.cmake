@@ -1,0 +1,28 @@
+# Project-wide compile options: warnings, sanitizers.
+add_library(precinct_options INTERFACE)
+target_compile_options(precinct_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(PRECINCT_WERROR)
+  target_compile_options(precinct_options INTERFACE -Werror)
+endif()
+if(PRECINCT_SANITIZE)
+  target_compile_options(precinct_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                    -fno-sanitize-recover=undefined)
+  target_link_options(precinct_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# precinct_module(name SOURCES... DEPS...) — a static library with the project's options.
+function(precinct_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC precinct_options ${M_DEPS})
+endfunction()
+
+# precinct_test(name SOURCES... DEPS...) — a GoogleTest executable registered with ctest.
+function(precinct_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE precinct_options ${T_DEPS} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;PRECINCT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
