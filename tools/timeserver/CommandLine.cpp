@@ -60,13 +60,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     } else if (flag == "--port") {
       if (auto v = value()) {
         auto n = parseNumber(*v);
-        if (!n || *n < 0 || *n > 65535 || std::floor(*n) != *n) cl.error = "bad --port '" + *v + "'";
-        else cl.def.port = static_cast<int>(*n);
+        if (!n || *n < 0 || *n > 65535 || std::floor(*n) != *n)
+          cl.error = "bad --port '" + *v + "'";
+        else
+          cl.def.port = static_cast<int>(*n);
       }
     } else if (flag == "--host") {
       if (auto v = value()) {
-        if (v->empty()) cl.error = "empty --host";
-        else cl.def.host = *v;
+        if (v->empty())
+          cl.error = "empty --host";
+        else
+          cl.def.host = *v;
       }
     } else if (flag == "--now") {
       if (auto v = value()) {
@@ -79,19 +83,25 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     } else if (flag == "--offset") {
       if (auto v = value()) {
-        if (auto n = parseNumber(*v)) cl.def.offsetSeconds = *n;
-        else cl.error = "bad --offset '" + *v + "'";
+        if (auto n = parseNumber(*v))
+          cl.def.offsetSeconds = *n;
+        else
+          cl.error = "bad --offset '" + *v + "'";
       }
     } else if (flag == "--mode") {
       if (auto v = value()) {
-        if (auto m = modeFromName(*v)) cl.def.mode = *m;
-        else cl.error = "bad --mode '" + *v + "' (ok, garbage, slow or close)";
+        if (auto m = modeFromName(*v))
+          cl.def.mode = *m;
+        else
+          cl.error = "bad --mode '" + *v + "' (ok, garbage, slow or close)";
       }
     } else if (flag == "--delay") {
       if (auto v = value()) {
         auto n = parseNumber(*v);
-        if (!n || *n < 0) cl.error = "bad --delay '" + *v + "'";
-        else cl.def.delaySeconds = *n;
+        if (!n || *n < 0)
+          cl.error = "bad --delay '" + *v + "'";
+        else
+          cl.def.delaySeconds = *n;
       }
     } else {
       cl.error = "unknown flag '" + flag + "'";

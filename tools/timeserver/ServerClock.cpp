@@ -29,7 +29,9 @@ std::chrono::sys_seconds ServerClock::now() const {
   return floor<seconds>(t);
 }
 
-std::string ServerClock::formatTime(std::chrono::sys_seconds t) { return date::format("%Y-%m-%d %H:%M:%S", t); }
+std::string ServerClock::formatTime(std::chrono::sys_seconds t) {
+  return date::format("%Y-%m-%d %H:%M:%S", t);
+}
 
 std::optional<std::chrono::sys_seconds> ServerClock::parseTime(const std::string& text) {
   std::istringstream in(text);

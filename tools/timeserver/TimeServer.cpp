@@ -125,8 +125,21 @@ void TimeServer::serve() {
     if (fd < 0) continue;  // EINTR, or the client gave up before we got to it
     accepted_.fetch_add(1);
     handleConnection(fd);
-    closeFd(fd);
+    lingerClose(fd);
   }
+}
+
+void TimeServer::lingerClose(int& fd) {
+  // Closing with unread request bytes would reset the connection and could eat the answer, so send
+  // our FIN first and drain what the client still sends, briefly.
+  ::shutdown(fd, SHUT_WR);
+  char sink[1024];
+  for (std::size_t drained = 0; drained < 64 * 1024 && waitReadable(fd, 200);) {
+    const ssize_t n = ::recv(fd, sink, sizeof sink, 0);
+    if (n <= 0) break;
+    drained += static_cast<std::size_t>(n);
+  }
+  closeFd(fd);
 }
 
 void TimeServer::handleConnection(int fd) {
@@ -148,11 +161,10 @@ void TimeServer::handleConnection(int fd) {
   if (def_.mode == Mode::Slow) {
     // Sleep on the wake pipe alone, so stop() still cuts the delay short.
     pollfd wake = {wakeFds_[0], POLLIN, 0};
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(def_.delaySeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(def_.delaySeconds);
     while (!stopRequested()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       if (::poll(&wake, 1, static_cast<int>(left.count())) > 0) break;
     }

@@ -30,6 +30,7 @@ class TimeServer {
 
  private:
   void handleConnection(int fd);
+  void lingerClose(int& fd);
   bool waitReadable(int fd, int timeoutMs);  // false on timeout or stop
   bool stopRequested() const { return stopping_.load(); }
 

@@ -4,10 +4,14 @@ namespace timeserver {
 
 const char* modeName(Mode mode) {
   switch (mode) {
-    case Mode::Ok: return "ok";
-    case Mode::Garbage: return "garbage";
-    case Mode::Slow: return "slow";
-    case Mode::Close: return "close";
+    case Mode::Ok:
+      return "ok";
+    case Mode::Garbage:
+      return "garbage";
+    case Mode::Slow:
+      return "slow";
+    case Mode::Close:
+      return "close";
   }
   return "ok";
 }
