@@ -27,7 +27,11 @@ std::string addressText(const sockaddr_storage& addr) {
   if (addr.ss_family == AF_INET6) {
     const auto& a6 = reinterpret_cast<const sockaddr_in6&>(addr);
     ::inet_ntop(AF_INET6, &a6.sin6_addr, host, sizeof host);
-    return "[" + std::string(host) + "]:" + std::to_string(ntohs(a6.sin6_port));
+    std::string text = "[";  // appended piecewise: "[" + std::string trips a false -Wrestrict at -O2
+    text += host;
+    text += "]:";
+    text += std::to_string(ntohs(a6.sin6_port));
+    return text;
   }
   const auto& a4 = reinterpret_cast<const sockaddr_in&>(addr);
   ::inet_ntop(AF_INET, &a4.sin_addr, host, sizeof host);

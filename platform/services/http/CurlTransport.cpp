@@ -2,7 +2,6 @@
 // collects under a mutex, and wakes the worker with curl_multi_wakeup.
 #include <curl/curl.h>
 
-#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -116,9 +115,8 @@ class CurlTransport final : public HttpTransport {
     } else if (t.tooLarge) {
       o.error = "answer longer than " + std::to_string(t.cap) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-      char seconds[32];
-      std::snprintf(seconds, sizeof seconds, "%g", def_.timeoutSeconds);
-      o.error = std::string("timed out after ") + seconds + " s";
+      // Connect and whole-request limits both end here; curl's text says which one and when.
+      o.error = std::string("timed out: ") + (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
     } else {
       o.error = "curl error " + std::to_string(code) + ": " +
                 (t.errorText[0] ? t.errorText : curl_easy_strerror(code));

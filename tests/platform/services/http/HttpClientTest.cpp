@@ -136,7 +136,7 @@ TEST_F(HttpClientTest, FailuresBecomeErrorResults) {
        "answer longer than 18"},
       {"body at the cap", {}, BackgroundTimeServer::kDefaultPath, cap19, true, 200, ""},
       {"hang-up", hangUp, BackgroundTimeServer::kDefaultPath, {}, false, 0, "curl error 52"},
-      {"timeout", slow, BackgroundTimeServer::kDefaultPath, shortTimeout, false, 0, "timed out after 0.5 s"},
+      {"timeout", slow, BackgroundTimeServer::kDefaultPath, shortTimeout, false, 0, "timed out: "},
       {"garbage is the caller's to judge", garbage, BackgroundTimeServer::kDefaultPath, {}, true, 200, ""},
   };
   for (const Case& c : cases) {
