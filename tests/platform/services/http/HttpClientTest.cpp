@@ -105,46 +105,35 @@ TEST_F(HttpClientTest, FetchesTheTimeAndDeliversOnlyInPoll) {
 TEST_F(HttpClientTest, FailuresBecomeErrorResults) {
   struct Case {
     const char* name;
-    TimeServerDef server;
-    std::string path;
-    HttpClientDef client;
+    Mode mode;
+    const char* path;
+    double timeoutSeconds;
+    std::size_t maxBodyBytes;
     bool ok;
     int status;
-    std::string error;  // expected prefix
+    const char* error;  // expected prefix
   };
-  TimeServerDef slow;
-  slow.mode = Mode::Slow;
-  slow.delaySeconds = 30;  // the server's stop cuts this short when the case ends
-  TimeServerDef garbage;
-  garbage.mode = Mode::Garbage;
-  TimeServerDef hangUp;
-  hangUp.mode = Mode::Close;
-  HttpClientDef shortTimeout;
-  shortTimeout.timeoutSeconds = 0.5;
-  HttpClientDef cap18, cap19;
-  cap18.maxBodyBytes = 18;  // the time text is 19 bytes
-  cap19.maxBodyBytes = 19;
-
+  const char* time = BackgroundTimeServer::kDefaultPath;
   const Case cases[] = {
-      {"unknown path", {}, "/nope", {}, false, 404, "HTTP 404"},
-      {"body over the cap",
-       {},
-       BackgroundTimeServer::kDefaultPath,
-       cap18,
-       false,
-       200,
-       "answer longer than 18"},
-      {"body at the cap", {}, BackgroundTimeServer::kDefaultPath, cap19, true, 200, ""},
-      {"hang-up", hangUp, BackgroundTimeServer::kDefaultPath, {}, false, 0, "curl error 52"},
-      {"timeout", slow, BackgroundTimeServer::kDefaultPath, shortTimeout, false, 0, "timed out: "},
-      {"garbage is the caller's to judge", garbage, BackgroundTimeServer::kDefaultPath, {}, true, 200, ""},
+      {"unknown path", Mode::Ok, "/nope", 10, 256, false, 404, "HTTP 404"},
+      {"body over the cap", Mode::Ok, time, 10, 18, false, 200, "answer longer than 18"},  // 19 bytes
+      {"body at the cap", Mode::Ok, time, 10, 19, true, 200, ""},
+      {"hang-up", Mode::Close, time, 10, 256, false, 0, "curl error 52"},
+      {"timeout", Mode::Slow, time, 0.5, 256, false, 0, "timed out: "},
+      {"garbage is the caller's to judge", Mode::Garbage, time, 10, 256, true, 200, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BackgroundTimeServer server(c.server);
+    TimeServerDef serverDef;
+    serverDef.mode = c.mode;
+    serverDef.delaySeconds = 30;  // the server's stop cuts this short when the case ends
+    BackgroundTimeServer server(serverDef);
     ASSERT_TRUE(server.ok());
     TraceEvents events;
-    HttpClient client(c.client);
+    HttpClientDef clientDef;
+    clientDef.timeoutSeconds = c.timeoutSeconds;
+    clientDef.maxBodyBytes = c.maxBodyBytes;
+    HttpClient client(clientDef);
     HttpRequest r = client.get(server.url(c.path));
     ASSERT_TRUE(pollUntilDone(client, {r}));
     EXPECT_EQ(r.ok(), c.ok);
