@@ -2,6 +2,7 @@
 // collects under a mutex, and wakes the worker with curl_multi_wakeup.
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -68,10 +69,13 @@ class CurlTransport final : public HttpTransport {
     curl_multi_wakeup(multi_);
   }
 
-  void collect(std::vector<HttpOutcome>& finished) override {
-    std::lock_guard<std::mutex> lock(mutex_);
+  int collect(std::vector<HttpOutcome>& finished, bool wait) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wait) finishedGrew_.wait(lock, [this] { return !finished_.empty(); });
+    const int count = static_cast<int>(finished_.size());
     for (HttpOutcome& o : finished_) finished.push_back(std::move(o));
     finished_.clear();
+    return count;
   }
 
  private:
@@ -150,6 +154,7 @@ class CurlTransport final : public HttpTransport {
         std::lock_guard<std::mutex> lock(mutex_);
         for (HttpOutcome& o : done) finished_.push_back(std::move(o));
         done.clear();
+        finishedGrew_.notify_all();
       }
       // Sleeps until a socket is ready, a curl timer is due, or submit()/the destructor wakes it.
       curl_multi_poll(multi_, nullptr, 0, 5000, nullptr);
@@ -169,6 +174,7 @@ class CurlTransport final : public HttpTransport {
   bool stopping_ = false;                                        // guarded by mutex_
   std::vector<Submission> queued_;                               // guarded by mutex_
   std::vector<HttpOutcome> finished_;                            // guarded by mutex_
+  std::condition_variable finishedGrew_;                         // finished_ grew
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;  // worker only
   std::vector<HttpOutcome> failed_;                              // worker only: could not start
 };

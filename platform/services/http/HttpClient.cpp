@@ -28,6 +28,7 @@ HttpRequest HttpClient::get(const std::string& url) {
   const UrlCheck check = checkUrl(url);
   if (check.allowed) {
     transport_->submit(id, url, check.loopback);
+    ++inTransport_;
   } else {
     HttpOutcome refused;
     refused.id = id;
@@ -38,10 +39,11 @@ HttpRequest HttpClient::get(const std::string& url) {
 }
 
 void HttpClient::poll() {
-  transport_->collect(arrived_);
+  inTransport_ -= transport_->collect(arrived_, false);
+  while (def_.settleInPoll && inTransport_ > 0) inTransport_ -= transport_->collect(arrived_, true);
   if (arrived_.empty()) return;
   std::vector<HttpOutcome> batch;
-  batch.swap(arrived_);  // a continuation that calls get() again lands in arrived_, not in this loop
+  batch.swap(arrived_);  // a log sink that starts another request adds to arrived_, not to this loop
   for (HttpOutcome& o : batch) {
     auto it = pending_.find(o.id);
     if (it == pending_.end()) continue;

@@ -41,6 +41,7 @@ class HttpClient {
   uint64_t nextId_ = 1;
   std::unordered_map<uint64_t, std::shared_ptr<HttpRequestState>> pending_;
   std::vector<HttpOutcome> arrived_;  // refused at get(), or collected from the transport
+  int inTransport_ = 0;               // submitted and not yet collected
 };
 
 }  // namespace platform

@@ -21,7 +21,9 @@ class HttpTransport {
  public:
   virtual ~HttpTransport() = default;  // cancels whatever is still in flight, quickly
   virtual void submit(uint64_t id, const std::string& url, bool loopback) = 0;
-  virtual void collect(std::vector<HttpOutcome>& finished) = 0;  // appends, never blocks
+  // Appends what has finished and returns the count. With wait, first blocks until at least one has
+  // (the caller makes sure one is in flight; every submission finishes within the timeouts).
+  virtual int collect(std::vector<HttpOutcome>& finished, bool wait) = 0;
 };
 
 std::unique_ptr<HttpTransport> makeHttpTransport(const HttpClientDef& def);

@@ -204,6 +204,26 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsInFlightRequests) {
   EXPECT_EQ(events.lines.size(), 1u);  // only the refusal was delivered by a poll
 }
 
+TEST_F(HttpClientTest, SettlingPollDeliversEverythingInFlight) {
+  TimeServerDef slow;
+  slow.mode = Mode::Slow;
+  slow.delaySeconds = 0.2;  // long enough that an ordinary poll would find nothing yet
+  BackgroundTimeServer server(slow);
+  ASSERT_TRUE(server.ok());
+  HttpClientDef def;
+  def.settleInPoll = true;
+  HttpClient client(def);
+  HttpRequest time = client.get(server.url());
+  HttpRequest missing = client.get(server.url("/nope"));
+  HttpRequest refused = client.get("http://time.example.invalid/");
+  client.poll();
+  EXPECT_TRUE(time.ok()) << time.error();
+  EXPECT_EQ(missing.status(), 404);
+  EXPECT_TRUE(refused.done());
+  EXPECT_EQ(client.pendingCount(), 0);
+  client.poll();  // nothing in flight: returns at once
+}
+
 TEST_F(HttpClientTest, EmptyHandleIsAFailedRequest) {
   HttpRequest r;
   EXPECT_TRUE(r.done());
