@@ -24,7 +24,6 @@ struct Transfer {
   std::string body;
   std::size_t cap = 0;
   bool tooLarge = false;
-  char errorText[CURL_ERROR_SIZE] = {};
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
@@ -101,7 +100,6 @@ class CurlTransport final : public HttpTransport {
     if (s.loopback) curl_easy_setopt(e, CURLOPT_PROXY, "");  // this machine is never behind a proxy
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_multi_add_handle(multi_, e);
     active_.emplace(e, std::move(t));
   }
@@ -119,11 +117,12 @@ class CurlTransport final : public HttpTransport {
     } else if (t.tooLarge) {
       o.error = "answer longer than " + std::to_string(t.cap) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
-      // Connect and whole-request limits both end here; curl's text says which one and when.
-      o.error = std::string("timed out: ") + (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+      // Errors end up in the log and so in the run trace: keep them free of timings and addresses.
+      curl_off_t connected = 0;
+      curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+      o.error = connected > 0 ? "timed out waiting for the answer" : "timed out connecting";
     } else {
-      o.error = "curl error " + std::to_string(code) + ": " +
-                (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+      o.error = "curl error " + std::to_string(code) + ": " + curl_easy_strerror(code);
     }
     curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);

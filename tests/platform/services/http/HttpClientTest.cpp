@@ -119,7 +119,7 @@ TEST_F(HttpClientTest, FailuresBecomeErrorResults) {
       {"body over the cap", Mode::Ok, time, 10, 18, false, 200, "answer longer than 18"},  // 19 bytes
       {"body at the cap", Mode::Ok, time, 10, 19, true, 200, ""},
       {"hang-up", Mode::Close, time, 10, 256, false, 0, "curl error 52"},
-      {"timeout", Mode::Slow, time, 0.5, 256, false, 0, "timed out: "},
+      {"timeout", Mode::Slow, time, 0.5, 256, false, 0, "timed out waiting for the answer"},
       {"garbage is the caller's to judge", Mode::Garbage, time, 10, 256, true, 200, ""},
   };
   for (const Case& c : cases) {
