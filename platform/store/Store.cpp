@@ -10,7 +10,7 @@
 
 namespace platform {
 
-Store::Store(const StoreDef& def) : flushOnClose_(def.flushOnClose) {
+Store::Store(const StoreDef& def) : flushOnClose_(def.flushOnClose), afterCommit_(def.afterCommit) {
   if (def.dataDir.empty()) {
     log::info("Store: no data folder given, values live in memory only");
     return;
@@ -84,7 +84,8 @@ bool Store::flush() {
     auto it = values_.find(key);
     changes.push_back({key, it == values_.end() ? std::nullopt : std::optional<StoreValue>(it->second)});
   }
-  if (!changes.empty() || clearAll_) {
+  const bool wrote = !changes.empty() || clearAll_;
+  if (wrote) {
     std::string error;
     if (!file_->commit(clearAll_, changes, error)) {
       if (!flushFailing_)
@@ -97,6 +98,7 @@ bool Store::flush() {
   dirty_.clear();
   clearAll_ = false;
   trace::emit("store_flush", {{"count", static_cast<int>(changes.size())}});
+  if (wrote && afterCommit_) afterCommit_();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // Every value is read into memory at open; writes stay pending until flush() commits them all in one
 // transaction, so values set together before one flush reach the disk together or not at all.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@ struct StoreDef {
   std::string dataDir;                    // folder of the file, created if missing; empty: memory only
   std::string fileName = "prefs.sqlite";  // inside dataDir
   bool flushOnClose = true;               // the destructor commits writes still pending
+  std::function<void()> afterCommit;      // after each flush that wrote to the file (browser storage sync)
 };
 
 class Store {
@@ -50,6 +52,7 @@ class Store {
 
   std::string path_;
   bool flushOnClose_ = true;
+  std::function<void()> afterCommit_;
   StoreRows values_;
   std::set<std::string, std::less<>> dirty_;  // keys written or deleted since the last flush
   bool clearAll_ = false;                     // deleteAll() since the last flush

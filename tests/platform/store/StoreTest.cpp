@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -101,6 +102,22 @@ TEST_F(StoreTest, PendingWritesAndDeletesReachTheFileOnlyOnFlush) {
   EXPECT_EQ(onDisk(), Rows{"FirstTime|1"});
 }
 
+TEST_F(StoreTest, AFileLeftInWalModeIsReadAndSwitchedBackToOneFile) {
+  querySqlite(
+      prefsPath(),
+      "PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+      "CHECK(kind IN ('int','string')), value NOT NULL); INSERT INTO prefs VALUES('levelIndex', 'int', 8)");
+  {
+    Store store(def());
+    EXPECT_EQ(store.getInt("levelIndex", 1), 8);
+    store.setInt("levelIndex", 9);
+    ASSERT_TRUE(store.flush());
+  }
+  EXPECT_EQ(querySqlite(prefsPath(), "PRAGMA journal_mode"), std::vector<std::string>{"delete"});
+  EXPECT_FALSE(std::filesystem::exists(prefsPath() + "-wal"));
+  EXPECT_EQ(Store(def()).getInt("levelIndex", 1), 9);
+}
+
 TEST_F(StoreTest, AKeyReadAsTheOtherKindGivesTheDefaultAndAWriteChangesItsKind) {
   Store store(def());
   store.setString("Day", "3");
@@ -136,14 +153,18 @@ TEST_F(StoreTest, WritesAndFlushesAreTraced) {
         static_cast<std::vector<std::string>*>(user)->push_back(line.dump());
       },
       &events);
+  int commits = 0;
   {
-    Store store(def());
+    StoreDef counted = def();
+    counted.afterCommit = [&commits] { ++commits; };
+    Store store(counted);
     store.setInt("moneyCollected", 20);
     store.setString("FirstTime", "1");
     store.flush();
     store.flush();
   }
   trace::setObserver(nullptr, nullptr);
+  EXPECT_EQ(commits, 1);  // the empty flush wrote nothing
   EXPECT_EQ(events, (std::vector<std::string>{
                         R"({"frame":0,"t":0.0,"event":"store_write","key":"moneyCollected","value":20})",
                         R"({"frame":0,"t":0.0,"event":"store_write","key":"FirstTime","value":"1"})",

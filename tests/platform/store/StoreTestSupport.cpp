@@ -39,7 +39,10 @@ std::vector<std::string> querySqlite(const std::string& dbPath, const std::strin
   }
   auto collect = [](void* out, int n, char** values, char**) {
     std::string row;
-    for (int i = 0; i < n; ++i) row += (i ? "|" : "") + std::string(values[i] ? values[i] : "NULL");
+    for (int i = 0; i < n; ++i) {
+      if (i > 0) row.push_back('|');
+      row.append(values[i] ? values[i] : "NULL");
+    }
     static_cast<std::vector<std::string>*>(out)->push_back(row);
     return 0;
   };
