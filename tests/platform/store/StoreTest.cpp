@@ -201,6 +201,26 @@ TEST_F(StoreTest, AReadOnlyFolderStillServesTheSavedValues) {
   EXPECT_EQ(store.getInt("levelIndex", 1), 7);
 }
 
+TEST_F(StoreTest, AFailedFlushKeepsTheWritesPendingUntilTheNextOneSucceeds) {
+  Store store(def());
+  store.setInt("moneyCollected", 10);
+  ASSERT_TRUE(store.flush());
+  store.setInt("moneyCollected", 20);
+  LogCapture logs;
+  {
+    testing::ReadOnlyDir readOnly(dir.path());  // the journal cannot be created now
+    if (!readOnly.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_EQ(logs.lines().size(), 1u);  // one line per run of failures
+  EXPECT_EQ(store.getInt("moneyCollected", 0), 20);
+  EXPECT_EQ(store.pendingCount(), 1);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(querySqlite(prefsPath(), "SELECT value FROM prefs WHERE key='moneyCollected'"),
+            std::vector<std::string>{"20"});
+}
+
 TEST(DataDirTest, DefaultFollowsXdgDataHomeThenHome) {
   struct Case {
     const char* xdg;  // nullptr: unset
