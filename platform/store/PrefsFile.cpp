@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -33,7 +34,17 @@ std::string columnText(sqlite3_stmt* stmt, int col) {
 bool isDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
-         primary == SQLITE_CANTOPEN || primary == SQLITE_SCHEMA;
+         primary == SQLITE_SCHEMA;
+}
+
+// Cannot-open is damage only when the path itself is unusable; running out of file handles is not.
+bool isUnreadableFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return false;
+  if (!fs::is_regular_file(path, ec)) return true;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) std::fclose(f);
+  return f == nullptr && errno == EACCES;
 }
 
 const char* typeName(int type) {
@@ -75,6 +86,7 @@ bool PrefsFile::prepare(const char* sql, sqlite3_stmt** stmt) {
 PrefsFile::Outcome PrefsFile::fail(int rc, std::string& why) {
   why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   if (db_) rc = sqlite3_extended_errcode(db_);
+  if ((rc & 0xff) == SQLITE_CANTOPEN) return isUnreadableFile(path_) ? Outcome::Damaged : Outcome::Unwritable;
   return isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable;
 }
 
@@ -150,6 +162,7 @@ PrefsFile::Outcome PrefsFile::loadRows(StoreRows& rows, std::string& why) {
 PrefsFile::Outcome PrefsFile::attempt(const std::string& path, bool readOnly, StoreRows& rows,
                                       std::string& why) {
   close();
+  path_ = path;
   int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc, why);

@@ -47,6 +47,7 @@ class PrefsFile {
   bool exec(const char* sql);
   bool prepare(const char* sql, sqlite3_stmt** stmt);
 
+  std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
