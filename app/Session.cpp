@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/store/DataDir.h"
@@ -64,6 +65,13 @@ void Session::start() {
   StoreDef store;
   store.dataDir = dataDir_;
   world_->addSystem<StoreSystem>(store);
+  Config& config = world_->addSystem<Config>();
+  const std::string configPath =
+      options_.configPath.empty() ? dataDir_ + "/precinct.json" : options_.configPath;
+  if (!options_.configPath.empty() && !std::ifstream(configPath).good()) {
+    log::error("Settings file " + configPath + " not found; using the defaults");
+  }
+  config.loadFile(configPath);
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
