@@ -15,6 +15,7 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::string dumpScenePath;
+  std::string configPath;  // empty: precinct.json in the data folder
   bool help = false;
 };
 
