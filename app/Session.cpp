@@ -8,6 +8,7 @@
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/http/HttpSystem.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/StoreSystem.h"
 #include "scenes/BuildScenes.h"
@@ -72,6 +73,11 @@ void Session::start() {
     log::error("Settings file " + configPath + " not found; using the defaults");
   }
   config.loadFile(configPath);
+  if (!options_.timeUrl.empty()) config.set("rewards.timeUrl", options_.timeUrl);
+
+  HttpClientDef http;
+  http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
+  world_->addSystem<HttpSystem>(http);
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
