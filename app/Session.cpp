@@ -8,6 +8,7 @@
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/http/HttpSystem.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/StoreSystem.h"
@@ -78,6 +79,10 @@ void Session::start() {
   HttpClientDef http;
   http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
   world_->addSystem<HttpSystem>(http);
+  AnalyticsDef analytics;
+  analytics.dataDir = dataDir_;
+  analytics.collectorUrl = config.getString("analytics.collectorUrl");
+  world_->addSystem<AnalyticsService>(analytics);
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
