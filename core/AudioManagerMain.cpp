@@ -6,7 +6,10 @@
 
 platform::Ref<AudioManagerMain> AudioManagerMain::instance;
 
-SoundOutput* AudioManagerMain::output() const { return world().system<SoundOutput>(); }
+SoundBackend* AudioManagerMain::output() const {
+  SoundOutput* sound = world().system<SoundOutput>();
+  return sound ? &sound->backend() : nullptr;
+}
 
 void AudioManagerMain::reportOnce(const std::string& what) {
   if (reported_.insert(what).second) platform::log::warning(what);
@@ -19,7 +22,7 @@ void AudioManagerMain::onCreate() {
   }
   instance = this;
   if (!object().parent()) object().markSurviveSceneChange();
-  SoundOutput* out = output();
+  SoundBackend* out = output();
   if (!out) {
     platform::log::warning("No sound output in this run: sounds are silent");
     return;
@@ -117,11 +120,11 @@ void AudioManagerMain::SetnormalMixer() {
 }
 
 void AudioManagerMain::DisableAudioLisner() {
-  if (SoundOutput* out = output()) out->setMasterVolume(0.0f);
+  if (SoundBackend* out = output()) out->setMasterVolume(0.0f);
 }
 
 void AudioManagerMain::EnableAudioLisner() {
-  if (SoundOutput* out = output()) out->setMasterVolume(1.0f);
+  if (SoundBackend* out = output()) out->setMasterVolume(1.0f);
 }
 
 void AudioManagerMain::PlaySingle(const std::string& clip) {

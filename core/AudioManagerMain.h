@@ -56,7 +56,7 @@ class AudioManagerMain : public platform::Component {
   void RandomizeSFX(const std::vector<std::string>& clips);
 
  private:
-  SoundOutput* output() const;
+  SoundBackend* output() const;
   SoundClips* findSound(const std::string& name);
   ClipsRandom* findRandom(const std::string& name);
   void reportOnce(const std::string& what);

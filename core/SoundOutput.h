@@ -1,6 +1,7 @@
 #pragma once
 // What the audio manager needs of the sound system: players added to an object, clips by name and the
 // master volume. The engine's audio stands behind it in a run; tests record what would sound.
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -24,11 +25,22 @@ class SoundChannel : public platform::Component {
   virtual void playOneShot(const std::string& clipName) = 0;  // overlaps what the channel plays
 };
 
-class SoundOutput : public platform::System {
+// The engine side of the sound: adds players to objects and sets the master volume.
+class SoundBackend {
  public:
-  const char* systemName() const override { return "sound"; }
+  virtual ~SoundBackend() = default;
   virtual SoundChannel& addChannel(platform::Object& owner) = 0;
-  virtual bool hasClip(const std::string& clipName) const = 0;
   virtual void setMasterVolume(float volume) = 0;  // everything heard, music included; 0 to 1
   virtual float masterVolume() const = 0;
+};
+
+// The sound backend as a world system, so components find it with world().system<SoundOutput>().
+class SoundOutput : public platform::System {
+ public:
+  explicit SoundOutput(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {}
+  const char* systemName() const override { return "sound"; }
+  SoundBackend& backend() { return *backend_; }
+
+ private:
+  std::unique_ptr<SoundBackend> backend_;
 };
