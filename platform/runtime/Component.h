@@ -104,8 +104,8 @@ class Component : public Referenceable {
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool destroyed_ = false;    // destruction requested; gone at the end of the frame
-  bool enableSent_ = false;   // onEnable delivered and not yet matched by onDisable
+  bool destroyed_ = false;   // destruction requested; gone at the end of the frame
+  bool enableSent_ = false;  // onEnable delivered and not yet matched by onDisable
   bool startQueued_ = false;
 };
 
@@ -120,12 +120,11 @@ std::unique_ptr<Component> cloneComponent(const T& self) {
 
 }  // namespace platform
 
-#define PRECINCT_COMPONENT(T)                                                            \
- public:                                                                                 \
-  static constexpr const char* kTypeName = #T;                                           \
-  const char* typeName() const override { return #T; }                                   \
-  std::unique_ptr<::platform::Component> clone() const override {                        \
-    return ::platform::cloneComponent<T>(*this);                                         \
-  }                                                                                      \
-                                                                                         \
+#define PRECINCT_COMPONENT(T)                                     \
+ public:                                                          \
+  const char* typeName() const override { return #T; }            \
+  std::unique_ptr<::platform::Component> clone() const override { \
+    return ::platform::cloneComponent<T>(*this);                  \
+  }                                                               \
+                                                                  \
  private:

@@ -43,9 +43,9 @@ class Input {
   bool getKeyUp(Key key) const { return keys_[static_cast<int>(key)].up; }
 
   // The primary pointer is the first touch (or the mouse, which is finger 0).
-  bool pointerDown() const;      // began this frame
-  bool pointerHeld() const;      // touching now
-  bool pointerUp() const;        // ended or cancelled this frame
+  bool pointerDown() const;  // began this frame
+  bool pointerHeld() const;  // touching now
+  bool pointerUp() const;    // ended or cancelled this frame
   glm::vec2 pointerPosition() const { return lastPointer_; }
 
   // "Is this point over a user-interface element": the UI layer answers.

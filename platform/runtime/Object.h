@@ -114,7 +114,8 @@ class Object : public Referenceable {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool survive_ = false;
-  bool destroyed_ = false;
+  bool destroyed_ = false;  // destruction requested
+  bool finalized_ = false;  // hooks sent, memory about to go
   SceneHandle scene_;
   Transform transform_;
   Object* parent_ = nullptr;

@@ -17,9 +17,8 @@ class Referenceable {
   virtual ~Referenceable() = default;
 
   std::weak_ptr<LifeToken> lifeToken() const { return token_; }
-
- protected:
-  void expireRefs() { token_.reset(); }  // called by the world when the target is destroyed
+  // Engine use only: the world calls this when the target is destroyed.
+  void expireRefs() { token_.reset(); }
 
  private:
   std::shared_ptr<LifeToken> token_;

@@ -27,9 +27,9 @@ class RoutineScheduler {
   bool isRunning(RoutineHandle handle) const;
   size_t count() const { return live_; }
 
-  void resumeFrame();       // once per frame, after the per-frame callbacks
-  void resumeFixedStep();   // after each physics step
-  void resumeAsyncDone();   // after scene operations completed in this frame
+  void resumeFrame();      // once per frame, after the per-frame callbacks
+  void resumeFixedStep();  // after each physics step
+  void resumeAsyncDone();  // after scene operations completed in this frame
 
   // Used by the awaiters.
   uint64_t startChild(Routine::Handle child, uint64_t parentId);
@@ -51,18 +51,18 @@ class RoutineScheduler {
   Slot* find(uint64_t id);
   const Slot* find(uint64_t id) const;
   uint64_t add(Routine::Handle h, Component* owner, uint64_t parent);
-  void run(uint64_t id);                   // resume once, then settle the result
+  void run(uint64_t id);  // resume once, then settle the result
   bool ready(const Slot& slot, Phase phase) const;
   void requestStop(Slot& slot);
-  void collect();                          // destroys frames of finished or stopped routines
+  void collect();  // destroys frames of finished or stopped routines
   void resumePhase(Phase phase);
 
   const Time& time_;
-  std::vector<Slot> slots_;                // in start order
+  std::vector<Slot> slots_;  // in start order
   std::unordered_map<uint64_t, size_t> index_;
   uint64_t nextId_ = 1;
   size_t live_ = 0;
-  int depth_ = 0;                          // nesting of run() calls
+  int depth_ = 0;  // nesting of run() calls
   std::vector<uint64_t> scratch_;
 };
 

@@ -49,6 +49,9 @@ class SceneManager {
   // The scene a builder is filling right now (objects created while building go there).
   SceneHandle buildingScene() const { return building_; }
   SceneHandle survivorsScene();
+  Scene* survivorsIfAny() { return survivorScene_.get(); }
+  // The active scene, made (an empty run-time scene) when nothing is loaded.
+  SceneHandle ensureActiveScene();
 
   // Once per frame (end of frame); returns true when an operation completed.
   bool update();
@@ -60,19 +63,20 @@ class SceneManager {
     int buildIndex;
     LoadSceneMode mode;
     AsyncOp op;
-    int framesLeft;
+    long long readyFrame;
   };
   Scene* build(int buildIndex);
+  Scene* makeScene(int buildIndex, std::string name);
   void destroyScene(SceneHandle handle);
   void emitActive();
 
   World& world_;
   std::map<int, std::pair<std::string, SceneBuilder>> builders_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // loaded, in load order
+  std::unique_ptr<Scene> survivorScene_;
   std::deque<Op> ops_;
   SceneHandle active_;
   SceneHandle building_;
-  SceneHandle survivors_;
   uint32_t nextHandle_ = 1;
   int operationFrames_ = 1;
 };

@@ -19,7 +19,7 @@ class ScheduledCalls {
   void cancelAll(const Component* owner);
   bool isScheduled(const Component* owner, const std::string& name) const;
   void run(double now);  // calls everything due
-  size_t count() const { return entries_.size(); }
+  size_t count() const;  // entries still to be called
 
  private:
   struct Entry {

@@ -4,9 +4,9 @@
 namespace platform {
 
 struct Time {
-  double time = 0.0;              // scaled seconds since start
-  double unscaledTime = 0.0;      // real seconds since start
-  float deltaTime = 0.0f;         // scaled frame time (the fixed step inside physics steps)
+  double time = 0.0;          // scaled seconds since start
+  double unscaledTime = 0.0;  // real seconds since start
+  float deltaTime = 0.0f;     // scaled frame time (the fixed step inside physics steps)
   float unscaledDeltaTime = 0.0f;
   float timeScale = 1.0f;
   float fixedDeltaTime = 0.02f;

@@ -60,11 +60,11 @@ class World {
   Object& createObject(std::string name, Object* parent = nullptr);
   // Copies original with all descendants and components; the copy is active as the original is.
   Object& instantiate(const Object& original, Object* parent = nullptr);
-  void destroy(Object& object);          // end of frame
-  void destroy(Component& component);    // end of frame
-  void destroyImmediate(Object& object); // now; only outside frames (shutdown, tests)
+  void destroy(Object& object);           // end of frame
+  void destroy(Component& component);     // end of frame
+  void destroyImmediate(Object& object);  // now; only outside frames (shutdown, tests)
 
-  Object* find(std::string_view name) const;  // first active object with that name
+  Object* find(std::string_view name) const;                     // first active object with that name
   std::vector<Object*> findWithTag(std::string_view tag) const;  // active ones
   Object* findMainCamera() const;  // active object tagged "MainCamera", the active scene's first
   template <class T>
@@ -158,7 +158,7 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
-  std::vector<Component*> batch_;               // built but not yet created
+  std::vector<Component*> batch_;  // built but not yet created
   std::vector<Component*> scratch_;
   double accumulator_ = 0.0;
   int buildDepth_ = 0;

@@ -1,0 +1,95 @@
+// Transforms, input phases, the random generator.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/runtime/World.h"
+
+using namespace platform;
+
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  return glm::all(glm::epsilonEqual(a, b, eps));
+}
+
+TEST(Transform, HierarchyConversionsAndEuler) {
+  World world;
+  Object& parent = world.createObject("p");
+  parent.transform().setPosition({10, 0, 0});
+  parent.transform().setEulerAngles({0, 90, 0});
+  parent.transform().setLocalScale({2, 2, 2});
+  Object& child = world.createObject("c", &parent);
+  child.transform().setLocalPosition({0, 0, 1});  // one unit forward of the parent
+  // Turned 90° about y, forward (+z) becomes +x; scale 2 doubles the offset.
+  EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
+  EXPECT_TRUE(near(parent.transform().forward(), {1, 0, 0}));
+  EXPECT_TRUE(near(parent.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1}));
+
+  child.setParent(nullptr);  // world pose stays
+  EXPECT_TRUE(near(child.transform().position(), {12, 0, 0}));
+  EXPECT_TRUE(near(child.transform().lossyScale(), {2, 2, 2}));
+
+  for (glm::vec3 e : {glm::vec3(30, 45, 60), glm::vec3(350, 10, 0), glm::vec3(0, 270, 180)}) {
+    const glm::quat q = eulerToQuat(e);
+    EXPECT_NEAR(glm::abs(glm::dot(q, eulerToQuat(quatToEuler(q)))), 1.0f, 1e-4f);
+  }
+  EXPECT_TRUE(near(lookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
+  EXPECT_EQ(moveTowards({0, 0, 0}, {1e-6f, 0, 0}, 0.5f), glm::vec3(1e-6f, 0, 0)) << "lands exactly";
+}
+
+TEST(Input, EachFingerTakesOneEventPerFrame) {
+  Input in;
+  in.pushTouch(0, TouchPhase::Began, {10, 10});
+  in.pushTouch(0, TouchPhase::Ended, {10, 10});
+  in.pushKey(Key::Space, true);
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Began);
+  EXPECT_TRUE(in.pointerDown());
+  EXPECT_TRUE(in.getKeyDown(Key::Space));
+  in.beginFrame();
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(in.pointerUp());
+  EXPECT_FALSE(in.getKeyDown(Key::Space));
+  EXPECT_TRUE(in.getKey(Key::Space));
+  in.beginFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+
+  in.pushTouch(3, TouchPhase::Began, {0, 0});
+  in.beginFrame();
+  in.beginFrame();
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Stationary);
+  in.pushTouch(3, TouchPhase::Moved, {5, 0});
+  in.beginFrame();
+  EXPECT_EQ(in.getTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(in.getTouch(0).deltaPosition, glm::vec2(5, 0));
+  in.pushTouch(9, TouchPhase::Moved, {1, 1});  // a finger that is not down
+  in.beginFrame();
+  EXPECT_EQ(in.touchCount(), 1);
+}
+
+TEST(Random, RangesAndDeterminism) {
+  Random a(42), b(42);
+  bool sawLow = false, sawHighInt = false;
+  for (int i = 0; i < 20000; ++i) {
+    const int v = a.range(0, 3);
+    EXPECT_EQ(v, b.range(0, 3));
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    sawLow |= v == 0;
+    sawHighInt |= v == 2;
+    const float f = a.range(-1.0f, 1.0f);
+    b.range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHighInt);
+  EXPECT_EQ(a.range(5, 5), 5);
+  EXPECT_EQ(a.range(5, 2), 5);
+  EXPECT_FLOAT_EQ(a.range(2.0f, 2.0f), 2.0f);
+  Random c(1), d(2);
+  EXPECT_NE(c.nextU32(), d.nextU32());
+}
+
+}  // namespace
