@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "platform/audio/AudioClips.h"
@@ -374,13 +375,22 @@ ClipPtr SynthClips::make(std::string_view name) {
   return std::make_shared<const AudioClip>(r->name, kSampleRate, 1, std::move(s));
 }
 
+ClipPtr SynthClips::shared(std::string_view name) {
+  static std::vector<ClipPtr> made(std::size(kRecipes));
+  const Recipe* r = findRecipe(name);
+  if (!r) return nullptr;
+  ClipPtr& slot = made[static_cast<size_t>(r - kRecipes)];
+  if (!slot) slot = make(name);
+  return slot;
+}
+
 bool SynthClips::loopable(std::string_view name) {
   const Recipe* r = findRecipe(name);
   return r && r->loop;
 }
 
 void SynthClips::addAll(AudioClips& clips) {
-  for (const Recipe& r : kRecipes) clips.add(make(r.name));
+  for (const Recipe& r : kRecipes) clips.add(shared(r.name));
 }
 
 }  // namespace platform

@@ -19,6 +19,8 @@ class SynthClips {
   static const std::vector<std::string>& names();
   // Mono clip at kSampleRate; null for a name not in names().
   static ClipPtr make(std::string_view name);
+  // The same clip, made once per run and shared (game thread only).
+  static ClipPtr shared(std::string_view name);
   // siren, engine and music wrap without a seam and are meant to be looped.
   static bool loopable(std::string_view name);
   static void addAll(AudioClips& clips);
