@@ -182,10 +182,13 @@ void Mixer::renderBlock(float* out, int frames) {
   std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * kChannels);
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
     Group& g = groups_[gi];
+    if (!g.touched) {
+      g.gain.skip(frames);  // a fade on a silent bus still ends on time
+      continue;
+    }
     const float* bus = buses_.data() + gi * busSize;
     for (int f = 0; f < frames; ++f) {
-      float gain = g.gain.next();  // advances even when silent so a fade ends on time
-      if (!g.touched) continue;
+      float gain = g.gain.next();
       for (int c = 0; c < kChannels; ++c) {
         float x = bus[f * kChannels + c];
         if (g.coefficient > 0.0f) {

@@ -64,6 +64,11 @@ class Mixer {
       }
       return value;
     }
+    void skip(int frames) {  // as if next() ran frames times
+      if (value == target) return;
+      value += step * static_cast<float>(frames);
+      if ((step > 0.0f && value >= target) || (step < 0.0f && value <= target)) value = target;
+    }
   };
   struct Voice {
     ClipPtr clip;
