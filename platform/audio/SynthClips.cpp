@@ -45,16 +45,22 @@ class LowPass {
   float y_ = 0.0f;
 };
 
-// A crude band-pass: the difference of two low-passes an octave apart.
+// State-variable band-pass: a resonant peak at the centre, q = 1 / Q.
 class BandPass {
  public:
+  explicit BandPass(float q = 0.5f) : q_(q) {}
   float process(float x, double centreHz) {
-    return high_.process(x, centreHz * 1.41) - low_.process(x, centreHz * 0.71);
+    auto f = static_cast<float>(2.0 * std::sin(kPi * std::min(centreHz, kRate / 6.0) / kRate));
+    low_ += f * band_;
+    float high = x - low_ - q_ * band_;
+    band_ += f * high;
+    return band_;
   }
 
  private:
-  LowPass high_;
-  LowPass low_;
+  float q_;
+  float low_ = 0.0f;
+  float band_ = 0.0f;
 };
 
 // An oscillator whose frequency may glide; phase in cycles.
@@ -181,13 +187,14 @@ Samples chest() {
   Noise n(23);
   Osc creak;
   LowPass lp;
+  LowPass lp2;
   Samples s = render(1.0, [&](double t) {
     float v = 0.0f;
     if (t < 0.35) {
       double hz = 70 + 25 * std::sin(kTwoPi * 9 * t) + 40 * t;
       float saw = static_cast<float>(2.0 * creak.step(hz) - 1.0);
       float shape = static_cast<float>(std::sin(kPi * t / 0.35));
-      v += 0.5f * lp.process(saw + 0.2f * n.next(), 900) * shape;
+      v += 0.8f * lp2.process(lp.process(saw + 0.05f * n.next(), 700), 700) * shape;
     }
     v += sine(90 * (t - 0.35)) * env(t - 0.35, 0.002, 0.06);  // the lid lands
     return v;
@@ -208,7 +215,7 @@ Samples tick() {
 
 Samples spin() {
   Noise n(37);
-  BandPass bp;
+  BandPass bp(0.8f);
   Samples s = render(0.8, [&](double t) {
     double centre = 400 + 2600 * (t / 0.8);
     float shape = static_cast<float>(std::sin(kPi * t / 0.8));
@@ -239,7 +246,7 @@ Samples engine() {
 
 Samples whoosh() {
   Noise n(41);
-  BandPass bp;
+  BandPass bp(1.0f);
   return render(0.45, [&](double t) {
     double u = t / 0.45;
     double centre = 300 + 2200 * std::sin(kPi * u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "AudioTestClips.h"
@@ -84,9 +85,15 @@ TEST(AudioOutput, RunningOutOfVoicesDropsTheSoundAndWarnsOnce) {
 
 TEST(AudioOutput, DummyDriverMeansNoDeviceAndStillPulls) {
   platform::log::setStderrEnabled(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // what CI machines without sound use
+  platform::LogCapture log;
   AudioOutput out;
-  EXPECT_FALSE(out.openDevice());  // ctest runs with SDL_AUDIODRIVER=dummy
+  EXPECT_FALSE(out.openDevice());
+  EXPECT_FALSE(out.openDevice());
   EXPECT_FALSE(out.hasDevice());
+  ASSERT_EQ(log.lines().size(), 1u);  // normal on servers: one info line, no warning
+  EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Info);
+  EXPECT_EQ(log.lines()[0].text, "No sound device (dummy driver): sound runs silently");
   auto voice = out.play(constantClip(0.5f, 480), VoiceParams{});
   out.advance(0.02);
   EXPECT_FALSE(out.isPlaying(voice));
