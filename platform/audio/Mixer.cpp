@@ -220,11 +220,18 @@ void Mixer::mixVoice(Voice& v, float* bus, int frames) {
     int j = i + 1;
     if (j >= length) j = v.loop ? 0 : -1;  // past the end a one-shot fades into silence
     float gain = v.gain.next();
-    for (int c = 0; c < kChannels; ++c) {
-      int src = channels == 1 ? 0 : c;
-      float a = data[i * channels + src];
-      float b = j >= 0 ? data[j * channels + src] : 0.0f;
-      bus[f * kChannels + c] += (a + (b - a) * frac) * gain;
+    if (channels == 1) {
+      float a = data[i];
+      float b = j >= 0 ? data[j] : 0.0f;
+      float s = (a + (b - a) * frac) * gain;
+      bus[f * kChannels] += s;
+      bus[f * kChannels + 1] += s;
+    } else {
+      for (int c = 0; c < kChannels; ++c) {
+        float a = data[i * kChannels + c];
+        float b = j >= 0 ? data[j * kChannels + c] : 0.0f;
+        bus[f * kChannels + c] += (a + (b - a) * frac) * gain;
+      }
     }
     if (v.stopping && v.gain.value == 0.0f) {
       v = Voice{};

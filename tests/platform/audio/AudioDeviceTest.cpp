@@ -12,7 +12,11 @@
 
 #include "AudioTestClips.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/World.h"
 
 namespace {
 
@@ -76,6 +80,17 @@ TEST_F(DiskDevice, BusyGameThreadNeverLosesACommand) {
   out.stopAll();
   EXPECT_TRUE(waitFor([&] { return out.voicesInUse() == 0; }));
   out.closeDevice();
+}
+
+TEST_F(DiskDevice, WindowedWorldPlaysSourcesOnTheDevice) {
+  platform::World world(platform::WorldDef{1, false});
+  auto& audio = world.addSystem<platform::AudioSystem>(world);
+  ASSERT_TRUE(audio.hasDevice());
+  auto& source = world.createObject("speaker").addComponent<platform::AudioSource>(audio.clip("coin"));
+  source.play();
+  for (int i = 0; i < 3; ++i) world.step(0.25f);  // more frame time than the clip lasts…
+  EXPECT_TRUE(source.isPlaying());                // …but only the device moves the sound along
+  EXPECT_TRUE(waitFor([&] { return !source.isPlaying(); }));
 }
 
 }  // namespace
