@@ -8,16 +8,6 @@
 
 namespace platform {
 
-void AudioGroup::setVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
-  output_->setGroupVolume(index_, volume_);
-}
-
-void AudioGroup::setLowPass(float cutoffHz) {
-  lowPassHz_ = std::max(0.0f, cutoffHz);
-  output_->setGroupLowPass(index_, lowPassHz_);
-}
-
 AudioSystem::AudioSystem(World& world, const AudioSystemDef& def) : output_(def.output) {
   if (def.openDevice && !world.headless()) output_.openDevice(def.device);
 }
