@@ -1,6 +1,10 @@
 # Project-wide compile options: warnings, sanitizers.
 add_library(precinct_options INTERFACE)
 target_compile_options(precinct_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# g++ 12 reports false -Wrestrict overlaps in inlined std::string concatenation at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(precinct_options INTERFACE -Wno-restrict)
+endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)
 endif()
