@@ -1,15 +1,14 @@
 #include "core/AudioManagerMain.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SynthClips.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 
-platform::Ref<AudioManagerMain> AudioManagerMain::instance;
+using platform::AudioSource;
 
-SoundBackend* AudioManagerMain::output() const {
-  SoundOutput* sound = world().system<SoundOutput>();
-  return sound ? &sound->backend() : nullptr;
-}
+platform::Ref<AudioManagerMain> AudioManagerMain::instance;
 
 void AudioManagerMain::reportOnce(const std::string& what) {
   if (reported_.insert(what).second) platform::log::warning(what);
@@ -22,29 +21,19 @@ void AudioManagerMain::onCreate() {
   }
   instance = this;
   if (!object().parent()) object().markSurviveSceneChange();
-  SoundBackend* out = output();
-  if (!out) {
-    platform::log::warning("No sound output in this run: sounds are silent");
-    return;
-  }
   for (SoundClips& sound : soundClips) {
-    SoundChannel& channel = out->addChannel(object());
-    channel.setClip(sound.clip);
-    channel.setVolume(sound.Volume);
-    sound.audioSource = &channel;
+    sound.audioSource = &object().addComponent<AudioSource>(sound.clip, sound.Volume);
   }
   for (ClipsRandom& sound : clipsRandom) {
-    SoundChannel& channel = out->addChannel(object());
-    channel.setVolume(sound.Volume);
-    sound.audioSource = &channel;
+    sound.audioSource = &object().addComponent<AudioSource>(nullptr, sound.Volume);
   }
-  if (!effectsSource) effectsSource = &out->addChannel(object());
+  if (!effectsSource) effectsSource = &object().addComponent<AudioSource>();
   if (!musicSource) {
-    SoundChannel& music = out->addChannel(object());
-    music.setClip(musicClip);
-    music.setLoop(true);
-    music.setGroup(normalMixer);
-    musicSource = &music;
+    platform::AudioSourceDef music;
+    music.clip = musicClip;
+    music.loop = true;
+    music.group = normalMixer;
+    musicSource = &object().addComponent<AudioSource>(music);
   }
 }
 
@@ -68,7 +57,7 @@ void AudioManagerMain::Play(const std::string& name) {
   SoundClips* sound = findSound(name);
   if (!sound) return;
   platform::trace::emit("sound", {{"name", name}});
-  if (SoundChannel* channel = sound->audioSource.get()) channel->play();
+  if (AudioSource* source = sound->audioSource.get()) source->play();
 }
 
 void AudioManagerMain::PlayRandomized(const std::string& name) {
@@ -79,25 +68,25 @@ void AudioManagerMain::PlayRandomized(const std::string& name) {
     return;
   }
   const int i = world().random().range(0, static_cast<int>(sound->clips.size()));
-  platform::trace::emit("sound", {{"name", name}, {"clip", sound->clips[static_cast<size_t>(i)]}});
-  if (SoundChannel* channel = sound->audioSource.get()) {
-    channel->setClip(sound->clips[static_cast<size_t>(i)]);
-    channel->play();
+  platform::trace::emit("sound", {{"name", name}, {"variant", i}});
+  if (AudioSource* source = sound->audioSource.get()) {
+    source->setClip(sound->clips[static_cast<size_t>(i)]);
+    source->play();
   }
 }
 
 void AudioManagerMain::StopSound(const std::string& name) {
   SoundClips* sound = findSound(name);
   if (!sound) return;
-  if (SoundChannel* channel = sound->audioSource.get()) channel->stop();
+  if (AudioSource* source = sound->audioSource.get()) source->stop();
 }
 
 void AudioManagerMain::PlayMainMusic() {
-  if (SoundChannel* music = musicSource.get()) music->play();
+  if (AudioSource* music = musicSource.get()) music->play();
 }
 
 void AudioManagerMain::StopMainMusic() {
-  if (SoundChannel* music = musicSource.get()) music->stop();
+  if (AudioSource* music = musicSource.get()) music->stop();
 }
 
 void AudioManagerMain::MusicButtonPressed() {
@@ -112,36 +101,36 @@ void AudioManagerMain::MusicButtonPressed() {
 }
 
 void AudioManagerMain::SetLowMixer() {
-  if (SoundChannel* music = musicSource.get()) music->setGroup(lowMixer);
+  if (AudioSource* music = musicSource.get()) music->setGroup(lowMixer);
 }
 
 void AudioManagerMain::SetnormalMixer() {
-  if (SoundChannel* music = musicSource.get()) music->setGroup(normalMixer);
+  if (AudioSource* music = musicSource.get()) music->setGroup(normalMixer);
 }
 
-void AudioManagerMain::DisableAudioLisner() {
-  if (SoundBackend* out = output()) out->setMasterVolume(0.0f);
+void AudioManagerMain::setMasterVolume(float volume) {
+  if (auto* audio = world().system<platform::AudioSystem>()) audio->setMasterVolume(volume);
 }
 
-void AudioManagerMain::EnableAudioLisner() {
-  if (SoundBackend* out = output()) out->setMasterVolume(1.0f);
-}
+void AudioManagerMain::DisableAudioLisner() { setMasterVolume(0.0f); }
 
-void AudioManagerMain::PlaySingle(const std::string& clip) {
-  if (SoundChannel* effects = effectsSource.get()) effects->playOneShot(clip);
+void AudioManagerMain::EnableAudioLisner() { setMasterVolume(1.0f); }
+
+void AudioManagerMain::PlaySingle(const platform::ClipPtr& clip) {
+  if (AudioSource* effects = effectsSource.get()) effects->playOneShot(clip);
 }
 
 bool AudioManagerMain::EffectSourceIsPlaying() const {
-  const SoundChannel* effects = effectsSource.get();
+  const AudioSource* effects = effectsSource.get();
   return effects && effects->isPlaying();
 }
 
-void AudioManagerMain::RandomizeSFX(const std::vector<std::string>& clips) {
+void AudioManagerMain::RandomizeSFX(const std::vector<platform::ClipPtr>& clips) {
   if (clips.empty()) {
     reportOnce("RandomizeSFX was given no clips; nothing played");
     return;
   }
-  SoundChannel* effects = effectsSource.get();
+  AudioSource* effects = effectsSource.get();
   if (!effects) return;
   platform::Random& random = world().random();
   const int i = random.range(0, static_cast<int>(clips.size()));
@@ -151,13 +140,15 @@ void AudioManagerMain::RandomizeSFX(const std::vector<std::string>& clips) {
 }
 
 void addMainSounds(AudioManagerMain& audio) {
+  using platform::SynthClips;
   audio.soundClips = {
-      {"click", "button", 1.0f, {}},
-      {"chest", "chest", 1.0f, {}},
-      {"spin", "spin", 1.0f, {}},
+      {SynthClips::shared("click"), "button", 1.0f, {}},
+      {SynthClips::shared("chest"), "chest", 1.0f, {}},
+      {SynthClips::shared("spin"), "spin", 1.0f, {}},
   };
   audio.clipsRandom = {
-      {{"win", "coin"}, "win", 1.0f, {}},
-      {{"lose", "wrong"}, "lose", 1.0f, {}},
+      {{SynthClips::shared("win"), SynthClips::shared("coin")}, "win", 1.0f, {}},
+      {{SynthClips::shared("lose"), SynthClips::shared("wrong")}, "lose", 1.0f, {}},
   };
+  audio.musicClip = SynthClips::shared("music");
 }

@@ -1,26 +1,27 @@
 #pragma once
 // The main scene's sound service: interface and result sounds asked for by name, one music track and
-// effect clips handed over directly. Each named sound has its own player, so named sounds overlap.
+// effect clips handed over directly. Each named sound has its own audio source, so named sounds overlap.
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/SoundOutput.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
 struct SoundClips {
-  std::string clip;
+  platform::ClipPtr clip;
   std::string clipName;
   float Volume = 1.0f;
-  platform::Ref<SoundChannel> audioSource;
+  platform::Ref<platform::AudioSource> audioSource;
 };
 
 struct ClipsRandom {
-  std::vector<std::string> clips;
+  std::vector<platform::ClipPtr> clips;
   std::string clipName;
   float Volume = 1.0f;
-  platform::Ref<SoundChannel> audioSource;
+  platform::Ref<platform::AudioSource> audioSource;
 };
 
 class AudioManagerMain : public platform::Component {
@@ -31,9 +32,9 @@ class AudioManagerMain : public platform::Component {
   bool musicMuted = false;
   std::vector<SoundClips> soundClips;
   std::vector<ClipsRandom> clipsRandom;
-  platform::Ref<SoundChannel> effectsSource;  // unset: made on this object at creation
-  platform::Ref<SoundChannel> musicSource;    // unset: made on this object, looping musicClip
-  std::string musicClip = "music";
+  platform::Ref<platform::AudioSource> effectsSource;  // unset: made on this object at creation
+  platform::Ref<platform::AudioSource> musicSource;    // unset: made on this object, looping musicClip
+  platform::ClipPtr musicClip;
   float lowPitchRange = 0.95f;
   float highPitchRange = 1.05f;
   std::string normalMixer = "normalMixer";
@@ -51,17 +52,17 @@ class AudioManagerMain : public platform::Component {
   void SetnormalMixer();
   void DisableAudioLisner();
   void EnableAudioLisner();
-  void PlaySingle(const std::string& clip);
+  void PlaySingle(const platform::ClipPtr& clip);
   bool EffectSourceIsPlaying() const;
-  void RandomizeSFX(const std::vector<std::string>& clips);
+  void RandomizeSFX(const std::vector<platform::ClipPtr>& clips);
 
  private:
-  SoundBackend* output() const;
   SoundClips* findSound(const std::string& name);
   ClipsRandom* findRandom(const std::string& name);
+  void setMasterVolume(float volume);
   void reportOnce(const std::string& what);
   std::set<std::string> reported_;
 };
 
-// The five sounds the game asks for by name (button, chest, spin; win and lose with variants).
+// The sounds the game asks for by name (button, chest, spin; win and lose with variants) and the music.
 void addMainSounds(AudioManagerMain& audio);

@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 
-#include "core/AudioManagerMain.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
 #include "scenes/MainScene.h"
 
@@ -17,7 +17,7 @@ FlowWorld::FlowWorld(const FlowDef& def) : def_(def) {
   platform::StoreDef store;
   store.dataDir = def.dataDir;
   world_->addSystem<platform::StoreSystem>(store);
-  world_->addSystem<SoundOutput>(std::make_unique<RecordingSoundBackend>(sounds_));
+  world_->addSystem<platform::AudioSystem>(*world_);
   world_->addSystem<platform::AnalyticsService>();
   // The main scene is the game's own; the key gets a stand-in pickup so its showing can be watched.
   world_->scenes().registerScene(0, "Main", [this](platform::World& w, platform::Scene& s) {
@@ -64,6 +64,32 @@ bool FlowWorld::settle(int maxFrames) {
 int FlowWorld::activeBuildIndex() {
   platform::Scene* active = world_->scenes().activeScene();
   return active ? active->buildIndex : -1;
+}
+
+TraceRecorder::TraceRecorder() {
+  platform::trace::setObserver(
+      [](void* user, const platform::trace::Fields& line) {
+        static_cast<TraceRecorder*>(user)->events.push_back(line);
+      },
+      this);
+}
+
+TraceRecorder::~TraceRecorder() { platform::trace::setObserver(nullptr, nullptr); }
+
+std::vector<platform::trace::Fields> TraceRecorder::named(const std::string& event) const {
+  std::vector<platform::trace::Fields> out;
+  for (const auto& e : events) {
+    if (e.value("event", "") == event) out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<std::string> TraceRecorder::soundNames() const {
+  std::vector<std::string> out;
+  for (const auto& e : named("sound")) {
+    if (e.contains("name")) out.push_back(e["name"].get<std::string>());
+  }
+  return out;
 }
 
 TempDir::TempDir() {

@@ -10,7 +10,7 @@
 #include "core/FlyingPickup.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
-#include "core/SoundOutput.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
@@ -20,52 +20,15 @@ namespace flowtest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct SoundLog {
-  std::vector<std::string> played;  // clip names, in order
-  float masterVolume = 1.0f;
-};
-
-class RecordingChannel : public SoundChannel {
-  PRECINCT_COMPONENT(RecordingChannel)
+// Collects trace events while alive (the trace need not be open).
+class TraceRecorder {
  public:
-  SoundLog* log = nullptr;
-  std::string clip;
-  std::string group;
-  float volume = 1.0f;
-  float pitch = 1.0f;
-  bool loop = false;
-  bool playing = false;
-  int plays = 0;
-  void setClip(const std::string& name) override { clip = name; }
-  void setVolume(float v) override { volume = v; }
-  void setPitch(float p) override { pitch = p; }
-  void setLoop(bool l) override { loop = l; }
-  void setGroup(const std::string& g) override { group = g; }
-  void play() override {
-    playing = true;
-    ++plays;
-    if (log) log->played.push_back(clip);
-  }
-  void stop() override { playing = false; }
-  bool isPlaying() const override { return playing; }
-  void playOneShot(const std::string& name) override {
-    if (log) log->played.push_back(name);
-  }
-};
-
-class RecordingSoundBackend : public SoundBackend {
- public:
-  explicit RecordingSoundBackend(SoundLog& log) : log_(log) {}
-  SoundChannel& addChannel(platform::Object& owner) override {
-    RecordingChannel& channel = owner.addComponent<RecordingChannel>();
-    channel.log = &log_;
-    return channel;
-  }
-  void setMasterVolume(float v) override { log_.masterVolume = v; }
-  float masterVolume() const override { return log_.masterVolume; }
-
- private:
-  SoundLog& log_;
+  TraceRecorder();
+  ~TraceRecorder();
+  std::vector<platform::trace::Fields> events;
+  std::vector<platform::trace::Fields> named(const std::string& event) const;
+  // The audio manager's `sound {name}` events (the sources add their own `sound {clip}`).
+  std::vector<std::string> soundNames() const;
 };
 
 // A level controller that counts what the flow asks of it.
@@ -104,7 +67,6 @@ class FlowWorld {
   platform::Store& store() { return world_->system<platform::StoreSystem>()->store(); }
   GameManager& game() { return *GameManager::instance; }
   UIManager& ui() { return *UIManager::instance; }
-  SoundLog& sounds() { return sounds_; }
   TestPickup& key() { return *key_; }
 
   // Loads the main scene and runs until the stored level is up.
@@ -117,7 +79,6 @@ class FlowWorld {
 
  private:
   FlowDef def_;
-  SoundLog sounds_;
   std::unique_ptr<platform::World> world_;
   platform::Ref<TestPickup> key_;
 };

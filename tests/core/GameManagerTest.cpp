@@ -175,13 +175,13 @@ TEST(GameManagerTest, NewLevelRegistersWithoutTheSingletonError) {
 TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
   FlowWorld run({.levelScenes = 2});
   run.launch();
+  TraceRecorder trace;
   run.game().ShowChests();
   EXPECT_TRUE(run.game().chestsActive);
   EXPECT_TRUE(run.game().chestsHolder->activeSelf());
   EXPECT_TRUE(run.ui().chestShown);
   EXPECT_EQ(run.level()->pauses, 1);
-  ASSERT_FALSE(run.sounds().played.empty());
-  EXPECT_EQ(run.sounds().played.back(), "chest");
+  EXPECT_EQ(trace.soundNames(), std::vector<std::string>{"chest"});
   run.game().SelectingsChestsDone();
   EXPECT_FALSE(run.game().chestsActive);
   EXPECT_FALSE(run.game().chestsHolder->activeSelf());
