@@ -24,7 +24,7 @@ void GameManager::onCreate() {
     return;
   }
   instance = this;
-  object().markSurviveSceneChange();
+  if (!object().parent()) object().markSurviveSceneChange();
   world().time().targetFrameRate = 60;
   auto* stores = world().system<platform::StoreSystem>();
   playerPrefManager = std::make_unique<PlayerPrefManager>(stores ? &stores->store() : nullptr);

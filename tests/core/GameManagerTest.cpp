@@ -201,9 +201,45 @@ TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   run.game().SelectingsChestsDone();
   run.ui().AddLive();
   run.ui().OnLoseLevel();
-  EXPECT_GE(log.lines().size(), 4u);
+  run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
+  run.step();  // the start panel's tap, before the next level has come up
+  EXPECT_TRUE(log.contains("No level controller is loaded: the start panel's start skipped"));
+  EXPECT_TRUE(log.contains("No level controller is loaded: pausing for the chest screen skipped"));
+  EXPECT_TRUE(log.contains("No level controller is loaded: resuming after the chest screen skipped"));
+  EXPECT_TRUE(log.contains("No level controller is loaded: restoring a life skipped"));
+  EXPECT_TRUE(log.contains("No level controller is loaded: ending the lost level skipped"));
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.game().currentLevelIndex, 2);
+}
+
+TEST(GameManagerTest, ASecondGameManagerRemovesItself) {
+  FlowWorld run({.levelScenes = 1});
+  run.launch();
+  GameManager* first = &run.game();
+  platform::Object& extra = run.world().createObject("GameManager2");
+  extra.addComponent<GameManager>();
+  run.step(3);
+  EXPECT_EQ(GameManager::instance.get(), first);
+  EXPECT_EQ(run.world().findComponents<GameManager>().size(), 1u);
+  EXPECT_EQ(run.world().scenes().loadedSceneCount(), 2);  // no second launch
+}
+
+TEST(GameManagerTest, TestModeLoadsTheNextSceneAloneAndStoresNothing) {
+  FlowWorld run({.levelScenes = 2});
+  run.world().scenes().loadSceneNow(0);
+  run.game().testMode = true;
+  run.step(5);
+  EXPECT_EQ(run.activeBuildIndex(), 1);
+  EXPECT_EQ(run.world().scenes().getByBuildIndex(0), nullptr);  // loaded as the only scene
+  EXPECT_TRUE(GameManager::instance);                           // the singletons survive
+  run.game().LoadNextSceneTest();
+  run.step(5);
+  EXPECT_EQ(run.activeBuildIndex(), 2);
+  run.game().LoadCurrentScene();
+  run.step(5);
+  EXPECT_EQ(run.activeBuildIndex(), 2);
+  EXPECT_FALSE(run.store().hasKey("levelIndex"));
+  EXPECT_EQ(run.store().pendingCount(), 0);
 }
 
 TEST(GameManagerTest, StartPanelStartsPlayOnTheFirstTap) {
