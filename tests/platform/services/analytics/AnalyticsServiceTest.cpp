@@ -1,6 +1,9 @@
-// The event file, the bounded upload queue and the launch event.
+// The event file, the bounded upload queue and the collector upload.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
 #include <chrono>
@@ -139,6 +142,73 @@ TEST(AnalyticsUploadTest, RefusedUploadsAreCountedForTheLog) {
   }
   EXPECT_EQ(failed, 2u);
   EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+
+// A loopback collector that answers one request with `status` and keeps what it was sent.
+namespace {
+
+class LoopbackCollector {
+ public:
+  explicit LoopbackCollector(int status) : status_(status) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::listen(fd_, 4), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { serveOne(); });
+  }
+  ~LoopbackCollector() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/collect"; }
+  std::string request;  // read after the upload returned
+
+ private:
+  void serveOne() {
+    const int client = ::accept(fd_, nullptr, nullptr);
+    if (client < 0) return;
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      request.append(buf, static_cast<size_t>(n));
+      const size_t head = request.find("\r\n\r\n");
+      const size_t lengthAt = request.find("Content-Length: ");
+      if (head != std::string::npos && lengthAt != std::string::npos &&
+          request.size() >= head + 4 + std::stoul(request.substr(lengthAt + 16)))
+        break;
+    }
+    const std::string answer =
+        "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    ::send(client, answer.data(), answer.size(), 0);
+    ::close(client);
+  }
+  int status_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(AnalyticsUploadTest, CurlPostSendsTheLineAndJudgesTheAnswer) {
+  {
+    LoopbackCollector collector(204);
+    EXPECT_TRUE(postJsonWithCurl(collector.url(), R"({"name":"Game Launched"})", 5));
+    EXPECT_EQ(collector.request.rfind("POST /collect HTTP/1.1\r\n", 0), 0u);
+    EXPECT_NE(collector.request.find("Content-Type: application/json\r\n"), std::string::npos);
+    EXPECT_NE(collector.request.find("\r\n\r\n{\"name\":\"Game Launched\"}"), std::string::npos);
+  }
+  {
+    LoopbackCollector collector(500);
+    EXPECT_FALSE(postJsonWithCurl(collector.url(), "{}", 5));
+  }
 }
 
 }  // namespace
