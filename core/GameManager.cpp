@@ -49,6 +49,12 @@ void GameManager::onStart() {
   startRoutine(LoadStartLevel(SceneForLevel(currentLevelIndex, sceneCount())));
 }
 
+void GameManager::onDisable() {
+  if (!isLoadingScene) return;
+  platform::log::warning("Level load interrupted: the game manager was switched off");
+  isLoadingScene = false;
+}
+
 int GameManager::sceneCount() const { return world().scenes().sceneCountInBuild(); }
 
 bool GameManager::isLevelScene(int buildIndex) const {

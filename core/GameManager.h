@@ -39,7 +39,8 @@ class GameManager : public platform::Component {
   platform::RoutineHandle showKeyRotine;
 
   void onCreate() override;
-  void onStart() override;  // launch: restore progress and load the stored level
+  void onStart() override;    // launch: restore progress and load the stored level
+  void onDisable() override;  // a load cut short by deactivation must not block later loads
 
   void LoadNextLevel();
   void LoadPreviousLevel();

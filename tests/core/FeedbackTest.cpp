@@ -5,8 +5,11 @@
 #include "core/ColorTarget.h"
 #include "core/DamageImageEffect.h"
 #include "core/EmojiParticles_Manager.h"
+#include "core/Vibration.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
+#include "platform/services/haptics/Haptics.h"
 
 using platform::Object;
 using platform::World;
@@ -156,6 +159,24 @@ TEST_F(FeedbackTest, FlashRisesToThePeakAndFallsBackShortOfRest) {
   EXPECT_LE(peak, 1.0f);
   EXPECT_GT(tint.value.a, 0.0f);  // one frame short of the resting colour
   EXPECT_LT(tint.value.a, 0.2f);
+}
+
+TEST_F(FeedbackTest, VibrationIsTracedUnlessSwitchedOff) {
+  std::vector<int> traced;
+  platform::trace::setObserver(
+      [](void* user, const platform::trace::Fields& line) {
+        if (line["event"] == "vibrate")
+          static_cast<std::vector<int>*>(user)->push_back(line["ms"].get<int>());
+      },
+      &traced);
+  platform::Haptics& haptics = world.addSystem<platform::Haptics>(world);
+  Vibrate(world, 300);
+  haptics.setEnabled(false);
+  Vibrate(world, 40);
+  haptics.setEnabled(true);
+  Vibrate(world, 3);
+  platform::trace::setObserver(nullptr, nullptr);
+  EXPECT_EQ(traced, (std::vector<int>{300, 3}));
 }
 
 }  // namespace
