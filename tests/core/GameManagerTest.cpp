@@ -175,12 +175,14 @@ TEST(GameManagerTest, NewLevelRegistersWithoutTheSingletonError) {
 TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
   FlowWorld run({.levelScenes = 2});
   run.launch();
+  run.level()->StartLevelPlaying();
   TraceRecorder trace;
   run.game().ShowChests();
   EXPECT_TRUE(run.game().chestsActive);
   EXPECT_TRUE(run.game().chestsHolder->activeSelf());
   EXPECT_TRUE(run.ui().chestShown);
   EXPECT_EQ(run.level()->pauses, 1);
+  EXPECT_TRUE(run.level()->isPlaying);  // a level that does not stop itself keeps running
   EXPECT_EQ(trace.soundNames(), std::vector<std::string>{"chest"});
   run.game().SelectingsChestsDone();
   EXPECT_FALSE(run.game().chestsActive);
