@@ -47,6 +47,8 @@ class Collider : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   bool isTrigger_ = false;
   glm::vec3 center_{0.0f};

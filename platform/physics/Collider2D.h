@@ -48,6 +48,8 @@ class Collider2D : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   bool isTrigger_ = false;
   glm::vec2 offset_{0.0f};

@@ -37,6 +37,8 @@ class FixedJoint : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   WarnOnce warn_;
   Link link_;

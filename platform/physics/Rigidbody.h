@@ -75,6 +75,8 @@ class Rigidbody : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   bool checkFinite(const glm::vec3& v, const char* what);
   void applyFactors();

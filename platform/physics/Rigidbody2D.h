@@ -62,6 +62,8 @@ class Rigidbody2D : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   BodyType2D type_ = BodyType2D::Dynamic;
   float mass_ = 1.0f;

@@ -42,6 +42,8 @@ class SpringJoint : public Component {
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }
+    Link(Link&&) = default;
+    Link& operator=(Link&&) = default;  // `link_ = {}` forgets everything
   };
   WarnOnce warn_;
   Link link_;
