@@ -29,6 +29,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& s) {
       if (s.points.empty()) hull->addPoint(btVector3(0, 0, 0), false);
       hull->recalcLocalAabb();
       hull->optimizeConvexHull();
+      hull->setMargin(0.005f);  // Bullet's default margin would puff the hull out by 4 cm
       return hull;
     }
   }

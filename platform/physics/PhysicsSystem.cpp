@@ -67,6 +67,8 @@ ShapeDef placedShape(const Collider& c, const glm::vec3& relPos, const glm::quat
   return s;
 }
 
+int colliderLayer(const void* owner) { return static_cast<const Collider*>(owner)->object().layer(); }
+
 float planarAngle(const glm::quat& q) {
   const glm::vec3 x = q * glm::vec3(1, 0, 0);
   return std::atan2(x.y, x.x);
@@ -464,7 +466,7 @@ std::optional<RaycastHit> PhysicsSystem::raycast(const Ray& ray, float maxDistan
     return std::nullopt;
   }
   RayHit3D h;
-  if (!world3d_.raycast({ray.origin, ray.direction, maxDistance, layerMask, hitTriggers}, h))
+  if (!world3d_.raycast({ray.origin, ray.direction, maxDistance, layerMask, hitTriggers, colliderLayer}, h))
     return std::nullopt;
   auto* c = static_cast<Collider*>(h.body->shape(h.shape).owner);
   return RaycastHit{c, c->attachedRigidbody(), &c->object(), h.point, h.normal, h.distance};
@@ -478,7 +480,7 @@ std::vector<RaycastHit> PhysicsSystem::raycastAll(const Ray& ray, float maxDista
     return out;
   }
   std::vector<RayHit3D> hits;
-  world3d_.raycastAll({ray.origin, ray.direction, maxDistance, layerMask, hitTriggers}, hits);
+  world3d_.raycastAll({ray.origin, ray.direction, maxDistance, layerMask, hitTriggers, colliderLayer}, hits);
   for (const RayHit3D& h : hits) {
     auto* c = static_cast<Collider*>(h.body->shape(h.shape).owner);
     out.push_back(RaycastHit{c, c->attachedRigidbody(), &c->object(), h.point, h.normal, h.distance});

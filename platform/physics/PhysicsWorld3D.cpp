@@ -40,7 +40,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const int shape = body->shapeCount() > 0 && r.m_localShapeInfo
                           ? shapeIndex(*body, r.m_localShapeInfo->m_triangleIndex)
                           : 0;
-    const int layer = body->shapeCount() > 0 ? body->shape(shape).layer : 0;
+    int layer = 0;
+    if (body->shapeCount() > 0) {
+      const ShapeDef& def = body->shape(shape);
+      layer = query->layerOf && def.owner ? query->layerOf(def.owner) : def.layer;
+    }
     if (layer < 0 || layer > 31 || ((query->layerMask >> layer) & 1u) == 0) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace
                       ? r.m_hitNormalLocal

@@ -43,6 +43,9 @@ struct RayQuery3D {
   float maxDistance = 1.0e4f;
   uint32_t layerMask = 0xffffffffu;
   bool hitTriggers = true;
+  // The layer of a shape's owner at query time (layers can change after the shape was made); null: the
+  // layer stored in the shape.
+  int (*layerOf)(const void* owner) = nullptr;
 };
 
 class PhysicsWorld3D {
