@@ -22,7 +22,8 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
-// Layer and trigger filtering happen per shape, so the broadphase lets every body through.
+// Collects ray hits; layer and trigger filtering happen per shape. Bullet's own convex casts report here
+// too, for the shapes that have no closed-form test.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   const RayQuery3D* query = nullptr;
   float length = 0.0f;
@@ -31,40 +32,44 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   RayHit3D best;
   bool found = false;
   std::vector<RayHit3D>* all = nullptr;
+  int currentShape = 0;  // the compound child being tested
 
   bool needsCollision(btBroadphaseProxy*) const override { return true; }
 
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Body3D* body = bodyOf(r.m_collisionObject);
-    if (!body || (body->trigger() && !query->hitTriggers)) return m_closestHitFraction;
-    const int shape = body->shapeCount() > 0 && r.m_localShapeInfo
-                          ? shapeIndex(*body, r.m_localShapeInfo->m_triangleIndex)
-                          : 0;
-    int layer = 0;
-    if (body->shapeCount() > 0) {
-      const ShapeDef& def = body->shape(shape);
-      layer = query->layerOf && def.owner ? query->layerOf(def.owner) : def.layer;
-    }
-    if (layer < 0 || layer > 31 || ((query->layerMask >> layer) & 1u) == 0) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace
-                      ? r.m_hitNormalLocal
-                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.length2() > 0) n.normalize();
+  bool accepts(const Body3D& body, int shape) const {
+    if (body.trigger() && !query->hitTriggers) return false;
+    if (body.shapeCount() == 0) return false;
+    const ShapeDef& def = body.shape(shape);
+    const int layer = query->layerOf && def.owner ? query->layerOf(def.owner) : def.layer;
+    return layer >= 0 && layer <= 31 && ((query->layerMask >> layer) & 1u) != 0;
+  }
+
+  void offer(Body3D* body, int shape, float fraction, btVector3 normal) {
+    if (normal.length2() > 0) normal.normalize();
     RayHit3D hit;
     hit.body = body;
     hit.shape = shape;
-    hit.point = bt::vec(from.lerp(to, r.m_hitFraction));
-    hit.normal = bt::vec(n);
-    hit.distance = r.m_hitFraction * length;
+    hit.point = bt::vec(from.lerp(to, fraction));
+    hit.normal = bt::vec(normal);
+    hit.distance = fraction * length;
     if (nearestOnly) {
-      if (!found || hit.distance < best.distance) best = hit;
+      if (!found || fraction < m_closestHitFraction) {
+        best = hit;
+        m_closestHitFraction = fraction;
+      }
       found = true;
-      m_closestHitFraction = r.m_hitFraction;
-      m_collisionObject = r.m_collisionObject;
     } else {
       all->push_back(hit);
     }
-    return m_closestHitFraction;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Body3D* body = bodyOf(r.m_collisionObject);
+    if (!body) return m_closestHitFraction;
+    offer(body, currentShape, r.m_hitFraction,
+          normalInWorldSpace ? r.m_hitNormalLocal
+                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    return nearestOnly ? m_closestHitFraction : btScalar(1);
   }
 };
 
@@ -81,6 +86,124 @@ bool prepareRay(const RayQuery3D& q, RayCollector& c) {
   c.from = bt::vec(q.origin);
   c.to = bt::vec(q.origin + dir * maxDistance);
   return true;
+}
+
+// Where the ray (as fractions of its length) enters and leaves a box; false when it misses.
+bool slab(const btVector3& from, const btVector3& delta, const btVector3& lo, const btVector3& hi,
+          float& enter, float& exit) {
+  enter = 0.0f;
+  exit = 1.0f;
+  for (int a = 0; a < 3; ++a) {
+    if (std::abs(delta[a]) < 1e-12f) {
+      if (from[a] < lo[a] || from[a] > hi[a]) return false;
+      continue;
+    }
+    float t0 = (lo[a] - from[a]) / delta[a];
+    float t1 = (hi[a] - from[a]) / delta[a];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+    if (enter > exit) return false;
+  }
+  return true;
+}
+
+// The broadphase only gathers the bodies whose bounds the ray crosses, with their entry fraction.
+struct Candidate {
+  const btCollisionObject* object;
+  float enter;
+};
+
+struct GatherCallback : btBroadphaseRayCallback {
+  std::vector<Candidate>* out = nullptr;
+  btVector3 from, delta;
+  bool process(const btBroadphaseProxy* proxy) override {
+    float enter, exit;
+    if (slab(from, delta, proxy->m_aabbMin, proxy->m_aabbMax, enter, exit)) {
+      out->push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), enter});
+    }
+    return true;
+  }
+};
+
+// Closed-form ray tests for spheres and boxes, the common shapes; others go through Bullet.
+void testChild(const btCollisionObject& object, Body3D& body, int index, const btCollisionShape& shape,
+               const btTransform& world, RayCollector& c) {
+  const btVector3 delta = c.to - c.from;
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const float r = static_cast<const btSphereShape&>(shape).getRadius();
+    const btVector3 m = c.from - world.getOrigin();
+    const float a = delta.dot(delta);
+    const float b = m.dot(delta);
+    const float cc = m.dot(m) - r * r;
+    if (cc < 0.0f) return;  // starts inside: not a hit
+    const float disc = b * b - a * cc;
+    if (disc < 0.0f || b > 0.0f) return;
+    const float t = (-b - std::sqrt(disc)) / a;
+    if (t < 0.0f || t > 1.0f) return;
+    c.offer(&body, index, t, c.from.lerp(c.to, t) - world.getOrigin());
+    return;
+  }
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    const btTransform inv = world.inverse();
+    const btVector3 lf = inv * c.from;
+    const btVector3 ld = inv.getBasis() * delta;
+    float enter, exit;
+    if (!slab(lf, ld, -h, h, enter, exit) || enter <= 0.0f) return;  // a miss, or starts inside
+    const btVector3 p = lf + ld * enter;
+    int axis = 0;
+    float bestGap = 1e30f;
+    for (int a = 0; a < 3; ++a) {
+      const float gap = std::abs(std::abs(p[a]) - h[a]);
+      if (gap < bestGap) {
+        bestGap = gap;
+        axis = a;
+      }
+    }
+    btVector3 n(0, 0, 0);
+    n[axis] = p[axis] > 0 ? 1.0f : -1.0f;
+    c.offer(&body, index, enter, world.getBasis() * n);
+    return;
+  }
+  c.currentShape = index;
+  btTransform fromT, toT;
+  fromT.setIdentity();
+  toT.setIdentity();
+  fromT.setOrigin(c.from);
+  toT.setOrigin(c.to);
+  btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(&object), &shape, world, c);
+}
+
+void castRay(const btDiscreteDynamicsWorld& world, RayCollector& c) {
+  thread_local std::vector<Candidate> candidates;
+  candidates.clear();
+  GatherCallback gather;
+  gather.out = &candidates;
+  gather.from = c.from;
+  gather.delta = c.to - c.from;
+  const btVector3 dir = gather.delta.normalized();
+  for (int a = 0; a < 3; ++a) {
+    gather.m_rayDirectionInverse[a] = dir[a] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[a];
+    gather.m_signs[a] = gather.m_rayDirectionInverse[a] < 0.0f;
+  }
+  gather.m_lambda_max = dir.dot(gather.delta);
+  const_cast<btDiscreteDynamicsWorld&>(world).getBroadphase()->rayTest(c.from, c.to, gather);
+  if (c.nearestOnly) {
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& x, const Candidate& y) { return x.enter < y.enter; });
+  }
+  for (const Candidate& cand : candidates) {
+    if (c.nearestOnly && c.found && cand.enter > c.m_closestHitFraction) break;  // nothing nearer is left
+    Body3D* body = bodyOf(cand.object);
+    if (!body) continue;
+    const auto* compound = static_cast<const btCompoundShape*>(cand.object->getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes() && i < body->shapeCount(); ++i) {
+      if (!c.accepts(*body, i)) continue;
+      testChild(*cand.object, *body, i, *compound->getChildShape(i),
+                cand.object->getWorldTransform() * compound->getChildTransform(i), c);
+    }
+  }
 }
 
 }  // namespace
@@ -189,7 +312,7 @@ bool PhysicsWorld3D::raycast(const RayQuery3D& query, RayHit3D& hit) const {
   RayCollector c;
   if (!prepareRay(query, c)) return false;
   c.nearestOnly = true;
-  world_->rayTest(c.from, c.to, c);
+  castRay(*world_, c);
   if (c.found) hit = c.best;
   return c.found;
 }
@@ -200,7 +323,7 @@ void PhysicsWorld3D::raycastAll(const RayQuery3D& query, std::vector<RayHit3D>& 
   if (!prepareRay(query, c)) return;
   c.nearestOnly = false;
   c.all = &hits;
-  world_->rayTest(c.from, c.to, c);
+  castRay(*world_, c);
   std::sort(hits.begin(), hits.end(), [](const RayHit3D& x, const RayHit3D& y) {
     if (x.distance != y.distance) return x.distance < y.distance;
     if (x.body->id() != y.body->id()) return x.body->id() < y.body->id();
