@@ -197,7 +197,12 @@ void castRay(const btDiscreteDynamicsWorld& world, RayCollector& c) {
     if (c.nearestOnly && c.found && cand.enter > c.m_closestHitFraction) break;  // nothing nearer is left
     Body3D* body = bodyOf(cand.object);
     if (!body) continue;
-    const auto* compound = static_cast<const btCompoundShape*>(cand.object->getCollisionShape());
+    const btCollisionShape* shape = cand.object->getCollisionShape();
+    if (!shape->isCompound()) {
+      if (c.accepts(*body, 0)) testChild(*cand.object, *body, 0, *shape, cand.object->getWorldTransform(), c);
+      continue;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
     for (int i = 0; i < compound->getNumChildShapes() && i < body->shapeCount(); ++i) {
       if (!c.accepts(*body, i)) continue;
       testChild(*cand.object, *body, i, *compound->getChildShape(i),
