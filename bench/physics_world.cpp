@@ -60,6 +60,15 @@ void BM_SettleOnFloor3D(benchmark::State& state) {
 }
 BENCHMARK(BM_SettleOnFloor3D)->Unit(benchmark::kMillisecond);
 
+// The same pile once it has come to rest: the cost of a level that keeps its props lying about.
+void BM_RestingPile3D(benchmark::State& state) {
+  std::unique_ptr<World> world = pile(kBodies);
+  for (int i = 0; i < 400; ++i) world->step(0.02f);
+  for (auto _ : state) world->step(0.02f);
+  perStep(state, 1);
+}
+BENCHMARK(BM_RestingPile3D)->Unit(benchmark::kMicrosecond);
+
 void BM_SettleOnFloor2D(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

@@ -75,13 +75,29 @@ void Body3D::rebuildCompound() {
     compound_->addChildShape(bt::pose(s.position, s.rotation), childShapes_.back().get());
   }
   compound_->recalculateLocalAabb();
+  // Swept tests once a body moves more than about its own size in a step, so thrown things hit thin walls.
+  float size = 0.0f;
+  if (compound_->getNumChildShapes() > 0) {
+    btVector3 lo, hi;
+    compound_->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = (hi - lo) * 0.5f;
+    size = std::max(0.0f, std::min(extent.x(), std::min(extent.y(), extent.z())));
+  }
+  // Bullet sweeps only convex bodies: a lone centred round shape is used bare. Boxes stay in compounds,
+  // where Bullet makes fewer contacts between them and piles step faster.
+  const bool bare = shapes_.size() == 1 && shapes_[0].kind != ShapeKind::Box &&
+                    shapes_[0].position == glm::vec3(0.0f) &&
+                    shapes_[0].rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  body_->setCollisionShape(bare ? childShapes_[0].get() : static_cast<btCollisionShape*>(compound_.get()));
+  body_->setCcdMotionThreshold(size);
+  body_->setCcdSweptSphereRadius(size * 0.8f);
 }
 
 void Body3D::applyTypeFlags() {
   if (type_ == BodyType::Dynamic) {
     btVector3 inertia(0, 0, 0);
     if (compound_->getNumChildShapes() > 0) {
-      compound_->calculateLocalInertia(mass_, inertia);
+      body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     } else {
       inertia = btVector3(1, 1, 1) * (0.1f * mass_);  // a shapeless body spins like a small ball
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsScene.h"
@@ -208,4 +209,17 @@ TEST(Bodies, BadInputWarnsOnceAndChangesNothing) {
     EXPECT_TRUE(finite(box.transform().position())) << c.what;
     EXPECT_NEAR(box.transform().position().x, 0.0f, 1e-4f) << c.what;
   }
+}
+
+TEST(Bodies, FastSmallBodiesDoNotPassThroughThinWalls) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  Object& wall = s.body("wall", Kind::Static, {0, 0, 3});
+  wall.getComponent<BoxCollider>()->setSize({4, 4, 0.05f});
+  Object& pellet = s.body("pellet", Kind::Dynamic, {0, 0, 0}, false, true);
+  pellet.getComponent<SphereCollider>()->setRadius(0.1f);
+  pellet.getComponent<Rigidbody>()->setVelocity({0, 0, 60});  // 1.2 m a step, twelve times its radius
+  s.steps(10);
+  EXPECT_LT(pellet.transform().position().z, 3.0f);
+  EXPECT_FALSE(std::find(s.log.begin(), s.log.end(), "pellet collisionEnter wall(Untagged)") == s.log.end());
 }
