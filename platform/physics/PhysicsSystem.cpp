@@ -337,56 +337,71 @@ void PhysicsSystem::fixedStep(World&, float dt) {
 // ---------------------------------------------------------------- 3D contacts
 
 void PhysicsSystem::dropPairs3D(unsigned id) {
-  for (auto it = pairs3d_.begin(); it != pairs3d_.end();) {
-    if ((it->first >> 32) == id || (it->first & 0xffffffffu) == id) {
-      it = pairs3d_.erase(it);
-    } else {
-      ++it;
-    }
+  auto touches = [&](const Pair3D& p) { return (p.key >> 32) == id || (p.key & 0xffffffffu) == id; };
+  pairs3d_.erase(std::remove_if(pairs3d_.begin(), pairs3d_.end(), touches), pairs3d_.end());
+  for (Event3D& e : events3d_) {
+    if (touches(e.pair))
+      e.pair.a = e.pair.b = nullptr;  // a hook removed it mid-delivery: nothing more for it
   }
 }
 
+std::vector<Component*>& PhysicsSystem::receivers(const Object& o) {
+  receivers_.clear();
+  for (const auto& c : o.components()) receivers_.push_back(c.get());
+  return receivers_;
+}
+
 void PhysicsSystem::deliverContacts3D() {
-  std::map<uint64_t, Pair3D> current;
+  current3d_.clear();
+  points3d_.clear();
+  const std::vector<ContactPoint3D>& points = world3d_.contactPoints();
   for (const ContactPair3D& cp : world3d_.contacts()) {
     auto* ca = static_cast<Collider*>(cp.a->shape(cp.shapeA).owner);
     auto* cb = static_cast<Collider*>(cp.b->shape(cp.shapeB).owner);
     if (!ca || !cb || ca == cb) continue;
-    bool flip = false;
-    if (ca->link_.id > cb->link_.id) {
-      std::swap(ca, cb);
-      flip = true;
-    }
-    Pair3D& p = current[pairKey(ca->link_.id, cb->link_.id)];
-    if (!p.a) {
-      p.a = Ref<Collider>(ca);
-      p.b = Ref<Collider>(cb);
-      p.trigger = ca->isTrigger() || cb->isTrigger();
-    }
-    for (ContactPoint3D pt : cp.points) {
+    const bool flip = ca->link_.id > cb->link_.id;
+    if (flip) std::swap(ca, cb);
+    Pair3D p;
+    p.key = pairKey(ca->link_.id, cb->link_.id);
+    p.a = ca;
+    p.b = cb;
+    p.trigger = ca->isTrigger() || cb->isTrigger();
+    p.firstPoint = static_cast<int>(points3d_.size());
+    for (int i = 0; i < cp.pointCount; ++i) {
+      ContactPoint3D pt = points[static_cast<size_t>(cp.firstPoint + i)];
       if (flip) pt.normal = -pt.normal;
-      p.points.push_back(pt);
+      points3d_.push_back(pt);
     }
+    p.pointCount = cp.pointCount;
+    current3d_.push_back(p);
   }
-  struct Event {
-    Phase phase;
-    Pair3D pair;
+  std::sort(current3d_.begin(), current3d_.end(),
+            [](const Pair3D& x, const Pair3D& y) { return x.key < y.key; });
+  current3d_.erase(std::unique(current3d_.begin(), current3d_.end(),
+                               [](const Pair3D& x, const Pair3D& y) { return x.key == y.key; }),
+                   current3d_.end());
+
+  events3d_.clear();
+  auto isIn = [](const std::vector<Pair3D>& list, uint64_t key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key,
+                               [](const Pair3D& p, uint64_t k) { return p.key < k; });
+    return it != list.end() && it->key == key;
   };
-  std::vector<Event> events;
-  for (auto& [key, pair] : pairs3d_) {
-    if (!current.count(key)) events.push_back({Phase::Exit, Pair3D{pair.a, pair.b, pair.trigger, {}}});
+  for (const Pair3D& p : pairs3d_) {
+    if (!isIn(current3d_, p.key))
+      events3d_.push_back({Phase::Exit, Pair3D{p.key, p.a, p.b, p.trigger, 0, 0}});
   }
-  for (auto& [key, pair] : current)
-    events.push_back({pairs3d_.count(key) ? Phase::Stay : Phase::Enter, pair});
-  pairs3d_ = std::move(current);
-  // Hooks may add, remove or disable anything: only the copied events are walked.
-  for (const Event& e : events) {
-    Collider* a = e.pair.a.get();
-    Collider* b = e.pair.b.get();
-    if (!a || !b) continue;
-    deliver3D(*a, *b, e.pair, true, e.phase);
-    deliver3D(*b, *a, e.pair, false, e.phase);
+  for (const Pair3D& p : current3d_)
+    events3d_.push_back({isIn(pairs3d_, p.key) ? Phase::Stay : Phase::Enter, p});
+  pairs3d_.swap(current3d_);
+  // Hooks may add, remove or disable anything: only the copied events are walked, by index.
+  for (size_t i = 0; i < events3d_.size(); ++i) {
+    const Event3D e = events3d_[i];
+    if (e.pair.a && e.pair.b) deliver3D(*e.pair.a, *e.pair.b, e.pair, true, e.phase);
+    const Event3D again = events3d_[i];  // the first side's hooks may have removed a collider
+    if (again.pair.a && again.pair.b) deliver3D(*again.pair.b, *again.pair.a, again.pair, false, again.phase);
   }
+  events3d_.clear();
 }
 
 void PhysicsSystem::deliver3D(Collider& self, Collider& other, const Pair3D& pair, bool selfIsA,
@@ -396,7 +411,8 @@ void PhysicsSystem::deliver3D(Collider& self, Collider& other, const Pair3D& pai
   if (pair.trigger) {
     for (Object* o : targets) {
       if (!o) continue;
-      for (Component* c : componentsOf(*o)) {
+      // A snapshot: hooks may add components. Hooks cannot reach delivery again, so one buffer serves.
+      for (Component* c : receivers(*o)) {
         if (phase == Phase::Enter) c->onTriggerEnter(other);
         if (phase == Phase::Stay) c->onTriggerStay(other);
         if (phase == Phase::Exit) c->onTriggerExit(other);
@@ -404,11 +420,14 @@ void PhysicsSystem::deliver3D(Collider& self, Collider& other, const Pair3D& pai
     }
     return;
   }
-  Collision col;
+  Collision& col = collision_;
+  col.contacts.clear();
+  col.impulse = glm::vec3(0.0f);
   col.collider = &other;
   col.rigidbody = other.attachedRigidbody();
   col.object = col.rigidbody ? &col.rigidbody->object() : &other.object();
-  for (const ContactPoint3D& pt : pair.points) {
+  for (int i = 0; i < pair.pointCount; ++i) {
+    const ContactPoint3D& pt = points3d_[static_cast<size_t>(pair.firstPoint + i)];
     ContactPoint cp;
     cp.point = pt.point;
     cp.normal = selfIsA ? pt.normal : -pt.normal;  // stored from b towards a
@@ -424,7 +443,7 @@ void PhysicsSystem::deliver3D(Collider& self, Collider& other, const Pair3D& pai
   col.relativeVelocity = vs - vo;
   for (Object* o : targets) {
     if (!o) continue;
-    for (Component* c : componentsOf(*o)) {
+    for (Component* c : receivers(*o)) {
       if (phase == Phase::Enter) c->onCollisionEnter(col);
       if (phase == Phase::Stay) c->onCollisionStay(col);
       if (phase == Phase::Exit) c->onCollisionExit(col);

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/Ray.h"
@@ -83,10 +84,14 @@ class PhysicsSystem : public System {
   void collider2DChanged(Collider2D& c);
 
  private:
+  // Colliders leave the world only outside delivery or get their pairs dropped, so raw pointers hold.
   struct Pair3D {
-    Ref<Collider> a, b;  // a has the lower id
+    uint64_t key = 0;  // lower collider id, higher collider id
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint3D> points;  // normals from b towards a
+    int firstPoint = 0;  // into points3d_, normals from b towards a
+    int pointCount = 0;
   };
   struct Pair2D {
     Ref<Collider2D> a, b;
@@ -103,6 +108,7 @@ class PhysicsSystem : public System {
   void writePoses3D();
   void deliverContacts3D();
   void deliver3D(Collider& self, Collider& other, const Pair3D& pair, bool selfIsA, Phase phase);
+  std::vector<Component*>& receivers(const Object& o);
   void dropPairs3D(unsigned colliderId);
 
   Rigidbody2D* nearestBody2D(const Collider2D& c) const;
@@ -125,7 +131,16 @@ class PhysicsSystem : public System {
   std::vector<FixedJoint*> welds_;
   std::vector<Rigidbody2D*> bodies2d_;
   std::vector<Collider2D*> colliders2d_;
-  std::map<uint64_t, Pair3D> pairs3d_;
+  std::vector<Pair3D> pairs3d_;    // touching after the last step, by key
+  std::vector<Pair3D> current3d_;  // scratch for the step being delivered
+  std::vector<ContactPoint3D> points3d_;
+  struct Event3D {
+    Phase phase;
+    Pair3D pair;
+  };
+  std::vector<Event3D> events3d_;
+  Collision collision_;  // reused between hooks, keeps its capacity
+  std::vector<Component*> receivers_;
   std::map<uint64_t, Pair2D> pairs2d_;
   float lastDt_ = 0.02f;
 

@@ -261,7 +261,7 @@ void PhysicsWorld3D::destroyBody(Body3D& body) {
   }
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [&](const ContactPair3D& p) { return p.a == &body || p.b == &body; }),
-                  contacts_.end());
+                  contacts_.end());  // their points stay in the pool, unreferenced
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
 }
@@ -274,6 +274,7 @@ void PhysicsWorld3D::step(float dt) {
 
 void PhysicsWorld3D::collectContacts() {
   contacts_.clear();
+  points_.clear();
   btDispatcher* dispatcher = world_->getDispatcher();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -283,32 +284,38 @@ void PhysicsWorld3D::collectContacts() {
     if (!b0 || !b1 || !shouldPair(*b0, *b1)) continue;
     const bool trigger = b0->trigger() || b1->trigger();
     const float touching = trigger ? 0.0f : 0.01f;  // solids rest a hair apart
-    const size_t firstOfManifold = contacts_.size();
+    const bool swap = b0->id() > b1->id();
+    // Points of one manifold can belong to several shape pairs (compounds): one pass per pair.
+    const size_t firstPair = contacts_.size();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > touching) continue;
-      Body3D* a = b0;
-      Body3D* b = b1;
       int ia = shapeIndex(*b0, pt.m_index0);
       int ib = shapeIndex(*b1, pt.m_index1);
-      glm::vec3 normal = bt::vec(pt.m_normalWorldOnB);
-      if (a->id() > b->id()) {
-        std::swap(a, b);
-        std::swap(ia, ib);
-        normal = -normal;
+      if (swap) std::swap(ia, ib);
+      bool known = false;
+      for (size_t k = firstPair; k < contacts_.size(); ++k)
+        known |= contacts_[k].shapeA == ia && contacts_[k].shapeB == ib;
+      if (!known) contacts_.push_back(ContactPair3D{swap ? b1 : b0, ia, swap ? b0 : b1, ib, 0, 0});
+    }
+    for (size_t k = firstPair; k < contacts_.size(); ++k) {
+      ContactPair3D& pair = contacts_[k];
+      pair.firstPoint = static_cast<int>(points_.size());
+      for (int j = 0; j < m->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() > touching) continue;
+        int ia = shapeIndex(*b0, pt.m_index0);
+        int ib = shapeIndex(*b1, pt.m_index1);
+        if (swap) std::swap(ia, ib);
+        if (ia != pair.shapeA || ib != pair.shapeB) continue;
+        ContactPoint3D cp;
+        cp.point = bt::vec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = swap ? -bt::vec(pt.m_normalWorldOnB) : bt::vec(pt.m_normalWorldOnB);
+        cp.separation = pt.getDistance();
+        cp.impulse = pt.getAppliedImpulse();
+        points_.push_back(cp);
       }
-      auto it = std::find_if(contacts_.begin() + static_cast<long>(firstOfManifold), contacts_.end(),
-                             [&](const ContactPair3D& p) { return p.shapeA == ia && p.shapeB == ib; });
-      if (it == contacts_.end()) {
-        contacts_.push_back(ContactPair3D{a, ia, b, ib, {}});
-        it = contacts_.end() - 1;
-      }
-      ContactPoint3D cp;
-      cp.point = bt::vec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      cp.normal = normal;
-      cp.separation = pt.getDistance();
-      cp.impulse = pt.getAppliedImpulse();
-      it->points.push_back(cp);
+      pair.pointCount = static_cast<int>(points_.size()) - pair.firstPoint;
     }
   }
 }

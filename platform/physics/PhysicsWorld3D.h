@@ -26,7 +26,8 @@ struct ContactPair3D {
   int shapeA = 0;
   Body3D* b = nullptr;
   int shapeB = 0;
-  std::vector<ContactPoint3D> points;
+  int firstPoint = 0;  // into contactPoints()
+  int pointCount = 0;
 };
 
 struct RayHit3D {
@@ -68,6 +69,7 @@ class PhysicsWorld3D {
 
   void step(float dt);
   const std::vector<ContactPair3D>& contacts() const { return contacts_; }
+  const std::vector<ContactPoint3D>& contactPoints() const { return points_; }
 
   bool raycast(const RayQuery3D& query, RayHit3D& hit) const;                   // nearest
   void raycastAll(const RayQuery3D& query, std::vector<RayHit3D>& hits) const;  // nearest first
@@ -84,6 +86,7 @@ class PhysicsWorld3D {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<Body3D>> bodies_;
   std::vector<ContactPair3D> contacts_;
+  std::vector<ContactPoint3D> points_;
   unsigned nextId_ = 1;
 };
 
