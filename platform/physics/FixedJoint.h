@@ -5,6 +5,7 @@
 
 #include "platform/physics/WarnOnce.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/World.h"
 
 class btTypedConstraint;
 
@@ -21,6 +22,8 @@ class FixedJoint : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  // A body inside the copied hierarchy is swapped for its copy (rope fragments linked in a template).
+  void onCloned(const CloneMap& map) override { map.remap(connectedBody); }
   ~FixedJoint() override;
 
  private:

@@ -7,6 +7,7 @@
 
 #include "platform/physics/WarnOnce.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/World.h"
 
 namespace platform {
 
@@ -30,6 +31,8 @@ class SpringJoint : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  // A body inside the copied hierarchy is swapped for its copy (rope fragments linked in a template).
+  void onCloned(const CloneMap& map) override { map.remap(connectedBody); }
   ~SpringJoint() override;
 
  private:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/physics/SpringJoint.h"
 
 using namespace physics_test;
 
@@ -50,4 +51,18 @@ TEST(Attachment, CopiesOfABodyAreIndependentBodies) {
   s.steps(2);
   EXPECT_EQ(copy.transform().position(), glm::vec3(5, 10, 0));
   EXPECT_EQ(s.physics.world3D().bodyCount(), 1);
+}
+
+TEST(Attachment, CopiedJointsLinkTheCopiedBodies) {
+  PhysicsScene s;
+  Object& rope = s.world.createObject("rope");
+  Object& top = s.world.createObject("top", &rope);
+  top.addComponent<Rigidbody>().setIsKinematic(true);
+  Object& link = s.world.createObject("link", &rope);
+  link.transform().setLocalPosition({0, -1, 0});
+  link.addComponent<Rigidbody>();
+  link.addComponent<SpringJoint>().setConnectedBody(top.getComponent<Rigidbody>());
+  Object& copy = s.world.instantiate(rope);
+  EXPECT_EQ(copy.findChild("link")->getComponent<SpringJoint>()->connectedBody.get(),
+            copy.findChild("top")->getComponent<Rigidbody>());
 }

@@ -1,8 +1,8 @@
 // Forces, explosions, kinematic switching, joints and bad input on 3D bodies.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PhysicsScene.h"
