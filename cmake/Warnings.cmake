@@ -1,6 +1,10 @@
 # Project-wide compile options: warnings, sanitizers.
 add_library(precinct_options INTERFACE)
 target_compile_options(precinct_options INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# g++ 12 reports false -Wrestrict overlaps in inlined std::string concatenation at -O2.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(precinct_options INTERFACE -Wno-restrict)
+endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)
 endif()
@@ -23,6 +27,7 @@ function(precinct_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE precinct_options ${T_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;PRECINCT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The SDL drivers come from the test presets' environment (a list here would be split apart).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

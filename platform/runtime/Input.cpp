@@ -20,6 +20,13 @@ const char* touchPhaseName(TouchPhase phase) {
   return "began";
 }
 
+const char* keyName(Key key) {
+  static const char* const names[] = {"space", "escape", "back", "enter", "left",
+                                      "right", "up",     "down", "r",     "f1"};
+  const int i = static_cast<int>(key);
+  return i >= 0 && i < static_cast<int>(Key::Count) ? names[i] : "unknown";
+}
+
 void Input::pushTouch(int fingerId, TouchPhase phase, glm::vec2 screenPosition) {
   pending_.push_back({fingerId, phase, screenPosition});
 }

@@ -23,6 +23,7 @@ struct Touch {
 };
 
 enum class Key { Space, Escape, Back, Enter, Left, Right, Up, Down, R, F1, Count };
+const char* keyName(Key key);
 
 class Input {
  public:

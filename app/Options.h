@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the precinct executable. The flags are a contract that tests and tools
+// rely on: extend them, never change what an existing one means.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  std::optional<long long> frames;  // stop after N frames
+  std::optional<double> seconds;    // stop after S seconds of game time
+  std::optional<uint64_t> seed;     // default: clock (windowed), 1 (headless)
+  std::string dataDir;              // empty: the platform default
+  std::string scriptPath;
+  std::string tracePath;
+  std::string dumpScenePath;
+  std::string timeUrl;     // overrides the settings' server-time endpoint
+  std::string configPath;  // empty: precinct.json in the data folder
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: print usage, exit 2
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+const char* usageText();

@@ -1,0 +1,37 @@
+#pragma once
+// One run of the game: the world with the build's scenes, the trace, the input script and the data
+// folder, driven frame by frame by a loop (headless here; the window loop drives it the same way).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/runtime/InputScript.h"
+#include "platform/runtime/World.h"
+
+class Session {
+ public:
+  explicit Session(const Options& options);
+  ~Session();
+
+  // Opens the trace and data folder and loads the script; false (with a message on stderr) on bad input.
+  // exitCode() then tells how to leave: 2 for bad input, 1 for an environment failure.
+  bool prepare();
+  int exitCode() const { return exitCode_; }
+
+  void start();          // loads the main scene
+  bool frame(float dt);  // one frame; false when the run should stop
+  int finish();          // writes the scene dump, closes the trace; returns the exit code
+  int runHeadless();     // prepare + start + frames at 1/60 s until a stop condition
+
+  platform::World& world() { return *world_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+ private:
+  Options options_;
+  std::unique_ptr<platform::World> world_;
+  std::optional<platform::ScriptPlayer> script_;
+  std::string dataDir_;
+  int logSink_ = -1;
+  int exitCode_ = 0;
+};

@@ -1,0 +1,29 @@
+// precinct: the game. `precinct --help` lists the flags.
+#include <malloc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Session.h"
+
+int main(int argc, char** argv) {
+  // glibc's heap trimming makes frame times swing; keep freed memory around instead.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = parseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "precinct: %s\n\n%s", parsed.error.c_str(), usageText());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  Session session(parsed.options);
+  if (parsed.options.headless) return session.runHeadless();
+  std::fprintf(stderr, "precinct: the window is not built yet; run with --headless\n");
+  return 1;
+}

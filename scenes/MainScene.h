@@ -1,0 +1,5 @@
+#pragma once
+// The main scene (build index 0): the game's singletons and the screens that live for the whole run.
+#include "platform/runtime/World.h"
+
+void buildMainScene(platform::World& world, platform::Scene& scene);

@@ -1,0 +1,140 @@
+// The command line as tools use it: exit codes, bad input, the trace's determinism.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/runtime/InputScript.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    char tmpl[] = "/tmp/precinct-app-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+struct RunResult {
+  int code;
+  std::string err;
+};
+
+RunResult runGame(const std::string& args) {
+  TempDir t;
+  const std::string errFile = (t.path / "stderr").string();
+  const std::string cmd = std::string(PRECINCT_EXE) + " " + args + " >/dev/null 2>" + errFile;
+  const int status = std::system(cmd.c_str());
+  std::ifstream f(errFile);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+TEST(Cli, ExitCodesForGoodAndBadInput) {
+  TempDir t;
+  const std::string data = " --data-dir " + (t.path / "data").string();
+  fs::create_directories(t.path);
+  std::ofstream(t.path / "bad.jsonl")
+      << "{\"frame\":1,\"key\":\"space\"}\n{\"frame\":2,\"touch\":\"sideways\",\"x\":1,\"y\":1}\n";
+  std::ofstream(t.path / "notjson.jsonl") << "{frame:1}\n";
+  std::ofstream(t.path / "afile") << "x";
+  struct Case {
+    const char* name;
+    std::string args;
+    int code;
+    const char* errContains;
+  };
+  const Case cases[] = {
+      {"plain headless run", "--headless --frames 120" + data, 0, ""},
+      {"unknown flag", "--headless --bogus", 2, "Usage:"},
+      {"missing value", "--headless --frames", 2, "needs a value"},
+      {"malformed number", "--headless --frames ten", 2, "--frames"},
+      {"bad script line is named", "--headless --frames 5 --script " + (t.path / "bad.jsonl").string() + data,
+       2, "line 2"},
+      {"script that is not JSON",
+       "--headless --frames 5 --script " + (t.path / "notjson.jsonl").string() + data, 2, "line 1"},
+      {"missing script file", "--headless --script " + (t.path / "none.jsonl").string() + data, 2,
+       "cannot read"},
+      {"data folder that cannot be made",
+       "--headless --frames 1 --data-dir " + (t.path / "afile" / "sub").string(), 1, "data folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = runGame(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_directory(t.path / "data")) << "a missing data folder is created";
+}
+
+TEST(Cli, SameSeedScriptAndFlagsGiveAByteIdenticalTrace) {
+  TempDir t;
+  std::ofstream(t.path / "s.jsonl") << "{\"frame\":3,\"touch\":\"began\",\"x\":540,\"y\":960}\n"
+                                       "{\"frame\":5,\"touch\":\"moved\",\"x\":600,\"y\":900}\n"
+                                       "{\"frame\":6,\"touch\":\"ended\",\"x\":600,\"y\":900}\n"
+                                       "{\"frame\":7,\"key\":\"space\"}\n"
+                                       "{\"frame\":50,\"quit\":true}\n";
+  for (int i = 0; i < 2; ++i) {
+    const std::string args = "--headless --frames 200 --seed 7 --script " + (t.path / "s.jsonl").string() +
+                             " --data-dir " + (t.path / ("d" + std::to_string(i))).string() + " --trace " +
+                             (t.path / ("t" + std::to_string(i) + ".jsonl")).string();
+    ASSERT_EQ(runGame(args).code, 0);
+  }
+  const std::string a = slurp(t.path / "t0.jsonl"), b = slurp(t.path / "t1.jsonl");
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.find("\"frame\":50,"), std::string::npos) << "the quit frame still runs";
+  EXPECT_EQ(a.find("\"frame\":51,"), std::string::npos);
+}
+
+TEST(InputScript, ReferenceCoordinatesMapToTheScreen) {
+  const glm::vec2 screen(540, 960);
+  EXPECT_EQ(platform::referenceToScreen({0, 0}, screen), glm::vec2(0, 960)) << "top-left";
+  EXPECT_EQ(platform::referenceToScreen({1080, 1920}, screen), glm::vec2(540, 0));
+  EXPECT_EQ(platform::screenToReference({270, 480}, screen), glm::vec2(540, 960));
+  platform::ParsedScript s = platform::parseInputScript(
+      "{\"frame\":9,\"press\":\"B\"}\n\n{\"frame\":2,\"touch\":\"began\",\"x\":1,\"y\":2,\"id\":3}\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[0].frame, 2) << "sorted by frame";
+  EXPECT_EQ(s.events[0].fingerId, 3);
+  EXPECT_EQ(s.events[1].name, "B");
+  for (const char* bad :
+       {"{\"frame\":-1,\"quit\":true}", "{\"frame\":1}", "{\"frame\":1,\"quit\":true,\"key\":\"space\"}",
+        "{\"frame\":1,\"key\":\"hyperspace\"}", "{\"frame\":1,\"touch\":\"began\",\"x\":1}", "[1]"}) {
+    EXPECT_FALSE(platform::parseInputScript(bad).ok()) << bad;
+  }
+}
+
+TEST(Options, FlagsParse) {
+  ParseResult r = parseOptions({"--headless", "--frames", "10", "--seconds", "2.5", "--seed", "9",
+                                "--data-dir", "d", "--script", "s", "--trace", "t", "--dump-scene", "x"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(*r.options.frames, 10);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(*r.options.seed, 9u);
+  EXPECT_EQ(r.options.dumpScenePath, "x");
+  EXPECT_FALSE(parseOptions({"--seed", "-3"}).error.empty());
+}
+
+}  // namespace
