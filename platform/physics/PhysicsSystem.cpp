@@ -91,7 +91,10 @@ PhysicsSystem::~PhysicsSystem() {
   for (Rigidbody* rb : bodies_) rb->link_ = {};
   for (Collider* c : colliders_) c->link_ = {};
   for (SpringJoint* j : springs_) j->link_ = {};
-  for (FixedJoint* j : welds_) j->link_ = {};
+  for (FixedJoint* j : welds_) {
+    j->release();  // the weld leaves Bullet before its memory goes
+    j->link_ = {};
+  }
   for (Rigidbody2D* rb : bodies2d_) rb->link_ = {};
   for (Collider2D* c : colliders2d_) c->link_ = {};
 }

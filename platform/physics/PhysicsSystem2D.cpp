@@ -215,8 +215,10 @@ void PhysicsSystem::syncPoses2D(float dt) {
 void PhysicsSystem::writePoses2D() {
   for (Rigidbody2D* rb : bodies2d_) {
     b2Body* body = rb->link_.body;
+    const bool moved = rb->link_.moveQueued;
     rb->link_.moveQueued = false;
     if (rb->type_ == BodyType2D::Static || !body->IsAwake()) continue;
+    if (rb->type_ == BodyType2D::Kinematic && !moved) continue;  // it went where its transform already is
     const b2Vec2 p = body->GetPosition();
     const float a = body->GetAngle();
     if (!std::isfinite(p.x + p.y + a)) {
@@ -229,7 +231,11 @@ void PhysicsSystem::writePoses2D() {
     }
     Transform& t = rb->transform();
     const float z = t.position().z;
-    t.setPositionAndRotation({p.x, p.y, z}, glm::angleAxis(a, glm::vec3(0, 0, 1)));
+    // Only the turn in the plane is the body's: a character flipped about y stays flipped.
+    const glm::quat current = t.rotation();
+    const float turn = std::remainder(a - planarAngle(current), 2.0f * b2_pi);
+    t.setPositionAndRotation(
+        {p.x, p.y, z}, std::abs(turn) < 1e-6f ? current : glm::angleAxis(turn, glm::vec3(0, 0, 1)) * current);
     const b2Transform x = pose2D(t);
     rb->link_.writtenPosition = {x.p.x, x.p.y};
     rb->link_.writtenAngle = x.q.GetAngle();

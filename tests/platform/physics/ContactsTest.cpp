@@ -147,6 +147,7 @@ TEST(Contacts2D, BottomEdgeTriggerFiresForAFallingBody) {
 
     Object& guy = s.world.createObject("guy");
     guy.transform().setPosition({1, 0, 4});
+    guy.transform().setEulerAngles({0, 180, 0});  // walking left
     guy.addComponent<CircleCollider2D>().setIsTrigger(characterIsTrigger);
     guy.addComponent<Rigidbody2D>();
     guy.addComponent<ContactLog>(&s.log);
@@ -158,6 +159,8 @@ TEST(Contacts2D, BottomEdgeTriggerFiresForAFallingBody) {
     EXPECT_EQ(folded(s.log, "lowerEdge ").size(), 2u);
     EXPECT_LT(guy.transform().position().y, -4.0f) << "fell through the edge";
     EXPECT_FLOAT_EQ(guy.transform().position().z, 4.0f) << "2D bodies keep their depth";
+    EXPECT_NEAR(guy.transform().right().x, -1.0f, 1e-4f) << "still facing left";
+    EXPECT_NEAR(guy.transform().up().y, 1.0f, 1e-4f) << "flipped about y, not turned upside down";
   }
 }
 
