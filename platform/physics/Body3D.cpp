@@ -166,6 +166,8 @@ void Body3D::teleport(const glm::vec3& position, const glm::quat& rotation) {
   body_->setWorldTransform(t);
   body_->setInterpolationWorldTransform(t);
   motion_->setWorldTransform(t);
+  if (body_->isInWorld())
+    world_->raw().updateSingleAabb(body_.get());  // ray casts before the next step see it
   if (type_ == BodyType::Dynamic) body_->activate(true);
 }
 

@@ -187,3 +187,12 @@ TEST(Determinism, SameInputsGiveTheSamePoses) {
   EXPECT_EQ(runPile(0.0f), first);
   EXPECT_NE(runPile(1e-3f), first) << "the hash sees a small change in the input";
 }
+
+TEST(Raycast, SeesAStaticColliderMovedByCodeOnceSynced) {
+  PhysicsScene s;
+  Object& door = s.body("door", Kind::Static, {0, 0, 5});
+  door.transform().setPosition({10, 0, 5});  // slid aside between steps
+  s.physics.syncTransforms();
+  EXPECT_FALSE(s.physics.raycast(Ray{{0, 0, 0}, {0, 0, 1}}).has_value());
+  EXPECT_TRUE(s.physics.raycast(Ray{{10, 0, 0}, {0, 0, 1}}).has_value());
+}
