@@ -282,6 +282,9 @@ void PhysicsWorld3D::collectContacts() {
     Body3D* b0 = bodyOf(m->getBody0());
     Body3D* b1 = bodyOf(m->getBody1());
     if (!b0 || !b1 || !shouldPair(*b0, *b1)) continue;
+    // Jointed bodies told not to collide keep a manifold Bullet no longer refreshes.
+    if (!m->getBody0()->checkCollideWith(m->getBody1()) || !m->getBody1()->checkCollideWith(m->getBody0()))
+      continue;
     const bool trigger = b0->trigger() || b1->trigger();
     const float touching = trigger ? 0.0f : 0.01f;  // solids rest a hair apart
     const bool swap = b0->id() > b1->id();

@@ -1,9 +1,12 @@
 #include "platform/physics/SpringJoint.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/Body3D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/World.h"
@@ -42,6 +45,7 @@ void SpringJoint::apply(float dt) {
           "SpringJoint on " + object().name() + ": the connected body is gone; the spring does nothing");
     return;
   }
+  keepApart(own, other);
   const glm::vec3 pa = own->position() + own->rotation() * anchor;
   if (!link_.configured) {
     if (autoConfigureConnectedAnchor) {
@@ -74,6 +78,29 @@ void SpringJoint::apply(float dt) {
   if (other && !other->isKinematic()) other->addForceAtPosition(-force, pb);
 }
 
+void SpringJoint::keepApart(Rigidbody* own, Rigidbody* other) {
+  auto idOf = [](Rigidbody* rb) { return rb && rb->link_.body ? rb->link_.body->id() : 0u; };
+  const unsigned ownId = own ? idOf(own) : 0u;
+  const unsigned otherId = other ? idOf(other) : 0u;
+  if (ownId == link_.apartOwnId && otherId == link_.apartOtherId) return;
+  // Undo the old pair while both of its bodies still exist.
+  Rigidbody* oldOwn = link_.apartOwn.get();
+  Rigidbody* oldOther = link_.apartOther.get();
+  if (oldOwn && oldOther && idOf(oldOwn) == link_.apartOwnId && idOf(oldOther) == link_.apartOtherId &&
+      link_.apartOwnId != 0 && link_.apartOtherId != 0) {
+    oldOwn->link_.body->raw().setIgnoreCollisionCheck(&oldOther->link_.body->raw(), false);
+    oldOther->link_.body->raw().setIgnoreCollisionCheck(&oldOwn->link_.body->raw(), false);
+  }
+  link_.apartOwn = Ref<Rigidbody>(own);
+  link_.apartOther = Ref<Rigidbody>(other);
+  link_.apartOwnId = ownId;
+  link_.apartOtherId = otherId;
+  if (ownId != 0 && otherId != 0) {
+    own->link_.body->raw().setIgnoreCollisionCheck(&other->link_.body->raw(), true);
+    other->link_.body->raw().setIgnoreCollisionCheck(&own->link_.body->raw(), true);
+  }
+}
+
 void SpringJoint::onEnable() {
   if (PhysicsSystem* s = world().system<PhysicsSystem>()) {
     s->addJoint(*this);
@@ -83,6 +110,7 @@ void SpringJoint::onEnable() {
 }
 
 void SpringJoint::onDisable() {
+  keepApart(nullptr, nullptr);
   if (link_.system) link_.system->removeJoint(*this);
 }
 

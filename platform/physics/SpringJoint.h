@@ -37,11 +37,14 @@ class SpringJoint : public Component {
 
  private:
   friend class PhysicsSystem;
-  void apply(float dt);  // before each step
+  void apply(float dt);                              // before each step
+  void keepApart(Rigidbody* own, Rigidbody* other);  // the two bodies never collide
   struct Link {
     PhysicsSystem* system = nullptr;
     bool configured = false;
     bool hadConnection = false;
+    Ref<Rigidbody> apartOwn, apartOther;  // the pair told not to collide, with their body ids then
+    unsigned apartOwnId = 0, apartOtherId = 0;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

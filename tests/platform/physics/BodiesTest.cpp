@@ -223,3 +223,33 @@ TEST(Bodies, FastSmallBodiesDoNotPassThroughThinWalls) {
   EXPECT_LT(pellet.transform().position().z, 3.0f);
   EXPECT_FALSE(std::find(s.log.begin(), s.log.end(), "pellet collisionEnter wall(Untagged)") == s.log.end());
 }
+
+TEST(Bodies, StiffRopeOfSpringsStaysTogetherAndLinkedPiecesNeverCollide) {
+  PhysicsScene s;
+  std::vector<Object*> pieces;
+  for (int i = 0; i < 12; ++i) {  // overlapping balls, as rope fragments are
+    Object& o = s.body("p" + std::to_string(i), i == 0 ? Kind::Kinematic : Kind::Dynamic,
+                       {0.15f * static_cast<float>(i), 5, 0}, false, true);
+    o.getComponent<SphereCollider>()->setRadius(0.1f);
+    o.getComponent<Rigidbody>()->setMass(0.1f);
+    if (i > 0) {
+      auto& j = o.addComponent<SpringJoint>();
+      j.setConnectedBody(pieces.back()->getComponent<Rigidbody>());
+      j.spring = 1.0e5f;  // far stiffer than the step can take: softened, not exploding
+      j.damper = 1.0f;
+    }
+    pieces.push_back(&o);
+  }
+  s.steps(400);
+  const glm::vec3 top = pieces.front()->transform().position();
+  for (Object* o : pieces) {
+    ASSERT_TRUE(finite(o->transform().position())) << o->name();
+    EXPECT_LT(glm::length(o->transform().position() - top), 12 * 0.15f * 1.5f)
+        << o->name() << " stays on the rope";
+  }
+  EXPECT_LT(pieces.back()->transform().position().y, 4.9f) << "the free end sags";
+  for (int i = 1; i < 12; ++i) {  // linked neighbours overlap from the start and never collide
+    const std::string a = "p" + std::to_string(i - 1), b = "p" + std::to_string(i);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), a + " collisionEnter " + b + "(Untagged)"), 0) << a << b;
+  }
+}
