@@ -539,10 +539,40 @@ void PhysicsSystem::pointerEvents(World& world) {
       if (c->enabled()) (c->*hook)(ev);
     }
   };
-  auto pick = [&](glm::vec2 screen) -> std::optional<RaycastHit> {
+  struct Picked {
+    Object* object;
+    Object* bodyObject;
+    glm::vec3 point;
+  };
+  // The nearest 3D collider on the camera ray, or a 2D collider under it at its own depth.
+  auto pick = [&](glm::vec2 screen) -> std::optional<Picked> {
     std::optional<Ray> ray = rayProvider_(screen);
-    if (!ray) return std::nullopt;
-    return raycast(*ray);
+    if (!ray || !finite3(ray->origin) || !finite3(ray->direction)) return std::nullopt;
+    std::optional<Picked> best;
+    float bestDistance = kInfinity;
+    if (std::optional<RaycastHit> hit = raycast(*ray)) {
+      Object* body =
+          hit->rigidbody && &hit->rigidbody->object() != hit->object ? &hit->rigidbody->object() : nullptr;
+      best = Picked{hit->object, body, hit->point};
+      bestDistance = hit->distance;
+    }
+    const float len = glm::length(ray->direction);
+    if (!(len > 1e-12f) || std::abs(ray->direction.z) < 1e-9f) return best;
+    const glm::vec3 dir = ray->direction / len;
+    for (Collider2D* c : colliders2d_) {
+      const float t = (c->transform().position().z - ray->origin.z) / dir.z;
+      if (!(t >= 0.0f) || t >= bestDistance) continue;
+      const glm::vec3 at = ray->origin + dir * t;
+      for (b2Fixture* f : c->link_.fixtures) {
+        if (!f->TestPoint(b2Vec2(at.x, at.y))) continue;
+        Rigidbody2D* rb = c->attachedRigidbody();
+        Object* body = rb && &rb->object() != &c->object() ? &rb->object() : nullptr;
+        best = Picked{&c->object(), body, at};
+        bestDistance = t;
+        break;
+      }
+    }
+    return best;
   };
   if (press_ && !press_->object) press_.reset();  // the pressed object was destroyed
   if (in.touchCount() == 0) {
@@ -556,12 +586,11 @@ void PhysicsSystem::pointerEvents(World& world) {
   switch (t.phase) {
     case TouchPhase::Began: {
       press_.reset();
-      std::optional<RaycastHit> hit = pick(t.position);
+      std::optional<Picked> hit = pick(t.position);
       if (!hit) return;
       Press p;
       p.object = Ref<Object>(hit->object);
-      if (hit->rigidbody && &hit->rigidbody->object() != hit->object)
-        p.bodyObject = Ref<Object>(&hit->rigidbody->object());
+      p.bodyObject = Ref<Object>(hit->bodyObject);
       p.fingerId = t.fingerId;
       p.start = p.last = t.position;
       p.worldPoint = hit->point;
@@ -594,7 +623,7 @@ void PhysicsSystem::pointerEvents(World& world) {
       send(p.object.get(), &Component::onPointerUp, ev);
       send(p.bodyObject.get(), &Component::onPointerUp, ev);
       if (t.phase == TouchPhase::Ended) {
-        std::optional<RaycastHit> hit = pick(t.position);
+        std::optional<Picked> hit = pick(t.position);
         if (hit && hit->object == p.object.get()) {
           send(p.object.get(), &Component::onPointerClick, ev);
           send(p.bodyObject.get(), &Component::onPointerClick, ev);

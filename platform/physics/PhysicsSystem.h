@@ -58,7 +58,7 @@ class PhysicsSystem : public System {
   std::optional<RaycastHit2D> raycast2D(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
                                         uint32_t layerMask = ~0u, bool hitTriggers = true);
 
-  // Pointer events on 3D colliders need the main camera's screen-point ray.
+  // Pointer events on colliders need the main camera's screen-point ray; without one there are none.
   void setPointerRayProvider(RayProvider provider) { rayProvider_ = std::move(provider); }
 
   // Pushes moved static and kinematic transforms into the worlds now (each step does it anyway).

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PhysicsScene.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 
@@ -144,6 +145,30 @@ TEST(Pointer, PressDragAndReleaseReachTheObjectUnderTheFirstTouch) {
   frame(TouchPhase::Moved, {500, 500});
   frame(TouchPhase::Ended, {500, 500});
   EXPECT_TRUE(log.empty());
+}
+
+TEST(Pointer, TwoDimensionalCollidersArePressedAtTheirDepth) {
+  PhysicsScene s;
+  std::vector<std::string> log;
+  s.physics.setPointerRayProvider([](glm::vec2 p) -> std::optional<Ray> {
+    return Ray{{p.x / 100.0f, p.y / 100.0f, -10.0f}, {0, 0, 1}};
+  });
+  for (float x : {2.0f, 6.0f}) {  // two keys of a 2D maze; a 3D board stands in front of the second
+    Object& key = s.world.createObject(x < 3 ? "key" : "hidden");
+    key.transform().setPosition({x, 2, 1});
+    key.addComponent<BoxCollider2D>();
+    key.addComponent<PointerLog>(&log);
+  }
+  Object& board = s.body("board", Kind::Static, {6, 2, 0});
+  board.addComponent<PointerLog>(&log);
+  for (glm::vec2 at : {glm::vec2(200, 200), glm::vec2(600, 200), glm::vec2(400, 200)}) {
+    s.world.input().pushTouch(0, TouchPhase::Began, at);
+    s.world.step(1.0f / 60.0f);
+    s.world.input().pushTouch(0, TouchPhase::Ended, at);
+    s.world.step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"key down 0", "key up 0", "key click 0", "board down 0",
+                                           "board up 0", "board click 0"}));
 }
 
 namespace {
