@@ -251,6 +251,18 @@ void Body3D::sleep() {
   body_->setActivationState(ISLAND_SLEEPING);
 }
 
+void Body3D::shapeBounds(int index, glm::vec3& lo, glm::vec3& hi) const {
+  btVector3 a(0, 0, 0), b(0, 0, 0);
+  const btTransform& world = body_->getWorldTransform();
+  if (index >= 0 && index < compound_->getNumChildShapes()) {
+    compound_->getChildShape(index)->getAabb(world * compound_->getChildTransform(index), a, b);
+  } else {
+    a = b = world.getOrigin();
+  }
+  lo = bt::vec(a);
+  hi = bt::vec(b);
+}
+
 bool Body3D::sleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
 
 }  // namespace platform

@@ -75,6 +75,9 @@ class Body3D {
   void sleep();
   bool sleeping() const;
 
+  // World-space bounds of one shape as the body stands now.
+  void shapeBounds(int index, glm::vec3& lo, glm::vec3& hi) const;
+
   btRigidBody& raw() { return *body_; }
 
  private:

@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/physics/Body3D.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -19,6 +21,18 @@ void Collider::setCenter(const glm::vec3& center) {
 
 void Collider::shapeChanged() {
   if (link_.system) link_.system->colliderChanged(*this);
+}
+
+Bounds Collider::bounds() const {
+  Bounds b;
+  const Body3D* body = link_.body;
+  if (!body && link_.attached) body = link_.system ? link_.system->bodyOf(*link_.attached) : nullptr;
+  if (!body) {
+    b.min = b.max = transform().position();
+    return b;
+  }
+  body->shapeBounds(link_.body ? 0 : link_.shapeIndex, b.min, b.max);
+  return b;
 }
 
 void Collider::onEnable() {

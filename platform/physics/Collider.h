@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Shape3D.h"
 #include "platform/runtime/Component.h"
 
@@ -23,6 +24,8 @@ class Collider : public Component {
   // The body this collider moves with; null while static or not in the physics world.
   Rigidbody* attachedRigidbody() const { return link_.attached; }
   bool inPhysicsWorld() const { return link_.system != nullptr; }
+  // World-space bounds as of the last step (a point at the object while not in the physics world).
+  Bounds bounds() const;
 
   // The shape in this object's local space, before the object's scale.
   virtual ShapeDef localShape() const = 0;
@@ -42,6 +45,7 @@ class Collider : public Component {
     Rigidbody* attached = nullptr;
     Body3D* body = nullptr;  // own body: static colliders and triggers
     unsigned id = 0;
+    int shapeIndex = 0;  // in the body that holds the shape
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Link() = default;

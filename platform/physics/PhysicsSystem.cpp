@@ -125,6 +125,8 @@ Rigidbody* PhysicsSystem::nearestBody(const Collider& c) const {
   return nullptr;
 }
 
+const Body3D* PhysicsSystem::bodyOf(const Rigidbody& rb) const { return rb.link_.body; }
+
 void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   if (rb.link_.system) return;
   Transform& t = rb.transform();
@@ -232,6 +234,7 @@ void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
   for (Collider* c : colliders_) {
     if (c->link_.attached != &rb || c->isTrigger()) continue;
     const Transform& ct = c->transform();
+    c->link_.shapeIndex = static_cast<int>(shapes.size());
     shapes.push_back(placedShape(*c, inv * (ct.position() - origin), inv * ct.rotation()));
   }
   rb.link_.body->setShapes(std::move(shapes));

@@ -67,6 +67,8 @@ class PhysicsSystem : public System {
   PhysicsWorld3D& world3D() { return world3d_; }
   PhysicsWorld2D& world2D() { return world2d_; }
 
+  const Body3D* bodyOf(const Rigidbody& rb) const;
+
   // Called by the components as they enter and leave the worlds.
   void addRigidbody(Rigidbody& rb);
   void removeRigidbody(Rigidbody& rb);

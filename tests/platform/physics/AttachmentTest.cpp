@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/SpringJoint.h"
 
 using namespace physics_test;
@@ -65,4 +66,26 @@ TEST(Attachment, CopiedJointsLinkTheCopiedBodies) {
   Object& copy = s.world.instantiate(rope);
   EXPECT_EQ(copy.findChild("link")->getComponent<SpringJoint>()->connectedBody.get(),
             copy.findChild("top")->getComponent<Rigidbody>());
+}
+
+TEST(Attachment, BoundsFollowTheShapeWhereverItLives) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  Object& area = s.world.createObject("area");  // a spawn volume: a static box
+  area.transform().setPosition({1, 2, 3});
+  area.transform().setLocalScale({2, 1, 1});
+  area.addComponent<BoxCollider>().setSize({1, 2, 3});
+  const Bounds a = area.getComponent<BoxCollider>()->bounds();
+  EXPECT_NEAR(glm::length(a.center() - glm::vec3(1, 2, 3)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(a.size() - glm::vec3(2, 2, 3)), 0.0f, 1e-4f);
+
+  Object& cart = s.world.createObject("cart");
+  Object& bin = s.world.createObject("bin", &cart);
+  bin.transform().setLocalPosition({0, 0, 2});
+  auto& box = bin.addComponent<BoxCollider>();
+  cart.addComponent<BoxCollider>();
+  cart.addComponent<Rigidbody>().setVelocity({5, 0, 0});
+  s.steps(10);
+  EXPECT_NEAR(glm::length(box.bounds().center() - glm::vec3(1, 0, 2)), 0.0f, 1e-3f) << "moved with the cart";
+  EXPECT_NEAR(glm::length(box.bounds().size() - glm::vec3(1)), 0.0f, 1e-4f);
 }
