@@ -10,7 +10,13 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& s) {
+float clean(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
+  ShapeDef s = def;  // sizes that are not numbers fall back to the defaults (callers warn)
+  for (int a = 0; a < 3; ++a) s.halfExtents[a] = clean(s.halfExtents[a], 0.5f);
+  s.radius = clean(s.radius, 0.5f);
+  s.height = clean(s.height, 2.0f);
   switch (s.kind) {
     case ShapeKind::Box:
       return std::make_unique<btBoxShape>(bt::vec(glm::max(glm::abs(s.halfExtents), glm::vec3(1e-4f))));
@@ -25,8 +31,10 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& s) {
     }
     case ShapeKind::ConvexHull: {
       auto hull = std::make_unique<btConvexHullShape>();
-      for (const glm::vec3& p : s.points) hull->addPoint(bt::vec(p), false);
-      if (s.points.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+      for (const glm::vec3& p : s.points) {
+        if (std::isfinite(p.x + p.y + p.z)) hull->addPoint(bt::vec(p), false);
+      }
+      if (hull->getNumPoints() == 0) hull->addPoint(btVector3(0, 0, 0), false);
       hull->recalcLocalAabb();
       hull->optimizeConvexHull();
       hull->setMargin(0.005f);  // Bullet's default margin would puff the hull out by 4 cm

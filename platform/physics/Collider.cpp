@@ -20,6 +20,9 @@ void Collider::setCenter(const glm::vec3& center) {
 }
 
 void Collider::shapeChanged() {
+  if (!isFinite(localShape())) {
+    warn_(0, std::string(typeName()) + " on " + object().name() + ": size is not a number; default used");
+  }
   if (link_.system) link_.system->colliderChanged(*this);
 }
 

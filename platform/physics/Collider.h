@@ -6,6 +6,7 @@
 
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Shape3D.h"
+#include "platform/physics/WarnOnce.h"
 #include "platform/runtime/Component.h"
 
 namespace platform {
@@ -56,6 +57,7 @@ class Collider : public Component {
   };
   bool isTrigger_ = false;
   glm::vec3 center_{0.0f};
+  WarnOnce warn_;
   Link link_;
 };
 

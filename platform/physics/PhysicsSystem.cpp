@@ -42,6 +42,14 @@ void targetsOf(C& self, Object*& first, Object*& second) {
 
 ShapeDef placedShape(const Collider& c, const glm::vec3& relPos, const glm::quat& relRot) {
   ShapeDef s = c.localShape();
+  if (!isFinite(s)) {  // the collider has warned
+    const ShapeDef fallback;
+    s.halfExtents = fallback.halfExtents;
+    s.radius = fallback.radius;
+    s.height = fallback.height;
+    s.position = glm::vec3(0.0f);
+    s.points.clear();
+  }
   const glm::vec3 scale = glm::abs(c.object().transform().lossyScale());
   switch (s.kind) {
     case ShapeKind::Box:
@@ -62,6 +70,10 @@ ShapeDef placedShape(const Collider& c, const glm::vec3& relPos, const glm::quat
   }
   s.position = relPos + relRot * (s.position * scale);
   s.rotation = relRot * s.rotation;
+  if (!finite3(s.position) || !finite4(s.rotation)) {  // a transform that is not a number
+    s.position = glm::vec3(0.0f);
+    s.rotation = glm::quat(1, 0, 0, 0);
+  }
   s.layer = c.object().layer();
   s.owner = const_cast<Collider*>(&c);
   return s;
@@ -133,8 +145,8 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   BodyDef def;
   def.type = rb.kinematic_ ? BodyType::Kinematic : BodyType::Dynamic;
   def.mass = rb.mass_;
-  def.position = t.position();
-  def.rotation = t.rotation();
+  def.position = finite3(t.position()) ? t.position() : glm::vec3(0.0f);
+  def.rotation = finite4(t.rotation()) ? t.rotation() : glm::quat(1, 0, 0, 0);
   rb.link_.id = nextId_++;
   def.ignoreGroup = static_cast<int>(rb.link_.id);
   Body3D& body = world3d_.createBody(def);
@@ -217,8 +229,8 @@ void PhysicsSystem::placeCollider(Collider& c) {
   def.type = rb ? BodyType::Kinematic : BodyType::Static;
   def.trigger = c.isTrigger();
   def.ignoreGroup = rb ? static_cast<int>(rb->link_.id) : 0;
-  def.position = t.position();
-  def.rotation = t.rotation();
+  def.position = finite3(t.position()) ? t.position() : glm::vec3(0.0f);
+  def.rotation = finite4(t.rotation()) ? t.rotation() : glm::quat(1, 0, 0, 0);
   def.shapes.push_back(placedShape(c, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
   c.link_.body = &world3d_.createBody(def);
   c.link_.lastPosition = def.position;

@@ -27,9 +27,7 @@ void Rigidbody2D::setBodyType(BodyType2D type) {
   b->SetType(type == BodyType2D::Dynamic     ? b2_dynamicBody
              : type == BodyType2D::Kinematic ? b2_kinematicBody
                                              : b2_staticBody);
-  b->SetLinearVelocity(b2Vec2(0, 0));
-  b->SetAngularVelocity(0);
-  applyMass();
+  applyMass();  // velocity carries over, as it does for 3D bodies
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -151,7 +149,11 @@ glm::vec2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
-float Rigidbody2D::rotation() const { return link_.body ? glm::degrees(link_.body->GetAngle()) : 0.0f; }
+float Rigidbody2D::rotation() const {
+  if (link_.body) return glm::degrees(link_.body->GetAngle());
+  const glm::vec3 x = transform().rotation() * glm::vec3(1, 0, 0);
+  return glm::degrees(std::atan2(x.y, x.x));
+}
 
 void Rigidbody2D::onEnable() {
   if (PhysicsSystem* s = world().system<PhysicsSystem>()) {

@@ -1,5 +1,6 @@
 #pragma once
 // Plain description of one collision shape of a 3D body, in the body's local space.
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,5 +22,15 @@ struct ShapeDef {
   int layer = 0;          // 0–31, for ray masks
   void* owner = nullptr;  // what the shape stands for (a Collider); reported by contacts and rays
 };
+
+// Every size and position is a number (bad input from a scene or script is not).
+inline bool isFinite(const ShapeDef& s) {
+  auto ok3 = [](const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  bool ok = ok3(s.halfExtents) && ok3(s.position) && std::isfinite(s.radius) && std::isfinite(s.height);
+  for (const glm::vec3& p : s.points) ok = ok && ok3(p);
+  return ok;
+}
 
 }  // namespace platform

@@ -173,6 +173,11 @@ TEST(Bodies, BadInputWarnsOnceAndChangesNothing) {
          o.getComponent<Rigidbody>()->addExplosionForce(NAN, {0, 0, 0}, 5.0f);
        },
        "Rigidbody on box: explosion values are not numbers; ignored"},
+      {"NaN size",
+       [](PhysicsScene&, Object& o) {
+         o.getComponent<BoxCollider>()->setSize({1, NAN, 1});
+       },
+       "BoxCollider on box: size is not a number; default used"},
       {"zero-direction ray",
        [](PhysicsScene& s, Object&) {
          EXPECT_FALSE(s.physics.raycast(Ray{{0, 0, -5}, {0, 0, 0}}).has_value());
