@@ -1,7 +1,7 @@
 #pragma once
 // The physics system: one Bullet world and one Box2D world shared by every loaded scene (bodies leave
 // with their objects). Steps both at the fixed step, keeps bodies and transforms in step, delivers
-// contacts after each step and pointer events on 3D colliders each frame. See README.md for the rules.
+// contacts after each step and pointer events on colliders each frame. See README.md for the rules.
 #include <cstdint>
 #include <functional>
 #include <limits>
