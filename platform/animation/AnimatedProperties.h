@@ -1,7 +1,8 @@
 #pragma once
 // How Float and Colour tracks reach a component. Two ways, tried in this order:
 //  1. a setter registered for (component type name, property) — for types we do not want to touch,
-//     e.g. AnimatedProperties::registerColour<Image>("color", [](Image& i, glm::vec4 c) { i.setColor(c); });
+//     e.g. AnimatedProperties::registerColour<Image>("Image", "color", [](Image& i, const glm::vec4& c) {
+//     i.setColor(c); });
 //  2. a component that also derives from Animatable and answers setAnimatedFloat / setAnimatedColour.
 // A track's component name (typeName(), e.g. "Image") narrows the search; empty takes the first match.
 #include <functional>
