@@ -293,7 +293,9 @@ bool Animator::tryTransitions() {
 
 void Animator::update(float dt) {
   if (!controller_ || state_ < 0) return;
-  const auto& states = controller_->states();
+  // Held so an event that swaps the controller cannot free the states read below.
+  const std::shared_ptr<const AnimatorController> keep = controller_;
+  const auto& states = keep->states();
   const float step = dt * speed_;
 
   const float from = time_;
@@ -302,7 +304,8 @@ void Animator::update(float dt) {
     const int before = state_;
     clip->fireEvents(from, time_, freshState_, stateLoops(state_), object());
     freshState_ = false;
-    if (state_ != before || !isActiveAndEnabled()) return;  // an event switched state or deactivated us
+    // An event switched state or controller, or deactivated us: that wins over this step.
+    if (state_ != before || controller_ != keep || !isActiveAndEnabled()) return;
   }
   freshState_ = false;
 

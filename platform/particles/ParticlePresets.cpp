@@ -43,13 +43,13 @@ ParticleSettings confetti(ParticleLayer layer) {
   s.shape.type = ParticleShapeType::Cone;
   s.shape.angle = 35.0f;
   s.shape.radius = 0.2f;
-  s.startSpeed = {4.0f, 7.5f};
+  s.startSpeed = {5.0f, 9.0f};
   s.startLifetime = {1.6f, 2.5f};
   s.startSize = {0.08f, 0.16f};
   s.startRotation = {0.0f, 360.0f};
   s.angularVelocity = {-540.0f, 540.0f};
   s.gravity = {0.0f, -6.0f, 0.0f};
-  s.drag = 1.6f;
+  s.drag = 1.2f;
   s.startColour.palette = {{0.98f, 0.30f, 0.36f, 1}, {1.00f, 0.78f, 0.18f, 1}, {0.27f, 0.78f, 0.45f, 1},
                            {0.22f, 0.58f, 0.96f, 1}, {0.72f, 0.42f, 0.95f, 1}, {1.00f, 0.55f, 0.20f, 1}};
   s.colourOverLife = {{0.0f, {1, 1, 1, 1}}, {0.8f, {1, 1, 1, 1}}, {1.0f, {1, 1, 1, 0}}};
@@ -66,7 +66,7 @@ ParticleSettings sparks(ParticleLayer layer) {
   s.shape.radius = 0.05f;
   s.startSpeed = {2.5f, 6.0f};
   s.startLifetime = {0.18f, 0.45f};
-  s.startSize = {0.03f, 0.07f};
+  s.startSize = {0.06f, 0.12f};
   s.startColour = ColourRange({1.0f, 0.95f, 0.55f, 1}, {1.0f, 0.62f, 0.15f, 1});
   s.gravity = {0.0f, -4.0f, 0.0f};
   s.drag = 2.5f;

@@ -112,7 +112,7 @@ void ParticleRenderSystem::drawWorld(WorldDraw& draw) {
       b.rotation = p.rotation;
       b.color = p.colour;
       b.texture = p.sprite >= 0 && static_cast<size_t>(p.sprite) < kinds ? textures[p.sprite]
-                                                                        : spriteTexture(d.spriteId(p));
+                                                                         : spriteTexture(d.spriteId(p));
       b.sortingOrder = d.sortOrder;
       draw.billboard(b);
     }
@@ -128,8 +128,8 @@ void ParticleRenderSystem::drawScreen(Draw2D& draw) {
   }
   // Insertion sort: stable, allocation-free, and the list is a handful long.
   for (size_t i = 1; i < screenOrder_.size(); ++i) {
-    for (size_t j = i; j > 0 && screenOrder_[j - 1]->settings().sortOrder > screenOrder_[j]->settings().sortOrder;
-         --j) {
+    for (size_t j = i;
+         j > 0 && screenOrder_[j - 1]->settings().sortOrder > screenOrder_[j]->settings().sortOrder; --j) {
       std::swap(screenOrder_[j - 1], screenOrder_[j]);
     }
   }
@@ -148,7 +148,7 @@ void ParticleRenderSystem::drawScreen(Draw2D& draw) {
       q.rect = {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
       q.color = p.colour;
       q.texture = p.sprite >= 0 && static_cast<size_t>(p.sprite) < kinds ? textures[p.sprite]
-                                                                        : spriteTexture(d.spriteId(p));
+                                                                         : spriteTexture(d.spriteId(p));
       q.rotation = p.rotation;
       draw.quad(q);
     }
