@@ -15,9 +15,11 @@ void VideoPlayer::setClip(std::shared_ptr<const VideoClip> clip) {
   time_ = 0.0;
   frame_ = 0;
   ++serial_;
+  playing_ = wantsPlay_ && clip_ && clip_->frames() > 0;
 }
 
 void VideoPlayer::play() {
+  wantsPlay_ = true;
   if (!clip_ || clip_->frames() == 0) return;
   if (!def_.loop && frame_ >= clip_->frames() - 1 && time_ >= clip_->length()) {
     time_ = 0.0;
@@ -26,10 +28,10 @@ void VideoPlayer::play() {
   playing_ = true;
 }
 
-void VideoPlayer::pause() { playing_ = false; }
+void VideoPlayer::pause() { playing_ = wantsPlay_ = false; }
 
 void VideoPlayer::stop() {
-  playing_ = false;
+  playing_ = wantsPlay_ = false;
   time_ = 0.0;
   showFrame(0);
 }
@@ -73,7 +75,7 @@ void VideoPlayer::advance(float dt) {
       time_ = std::fmod(time_, length);
     } else {
       time_ = length;
-      playing_ = false;
+      playing_ = wantsPlay_ = false;
       showFrame(n - 1);
       if (onLoopPointReached) onLoopPointReached(*this);
       return;
@@ -89,7 +91,7 @@ void VideoPlayer::onEnable() {
   if (def_.playOnEnable) play();
 }
 
-void VideoPlayer::onDisable() { playing_ = false; }
+void VideoPlayer::onDisable() { playing_ = wantsPlay_ = false; }
 
 void VideoPlayer::onUpdate() {
   const Time& t = world().time();

@@ -24,7 +24,8 @@ class VideoPlayer : public Component {
  public:
   explicit VideoPlayer(const VideoPlayerDef& def = {}) : def_(def) {}
 
-  // A new clip starts from frame 0; it keeps playing if the player was playing.
+  // A new clip starts from frame 0; it plays if the player was playing or asked to play (play(), or
+  // enabled with playOnEnable) while it had no clip.
   void setClip(std::shared_ptr<const VideoClip> clip);
   const std::shared_ptr<const VideoClip>& clip() const { return clip_; }
 
@@ -63,6 +64,7 @@ class VideoPlayer : public Component {
   VideoPlayerDef def_;
   std::shared_ptr<const VideoClip> clip_;
   bool playing_ = false;
+  bool wantsPlay_ = false;  // a play request waiting for a clip
   double time_ = 0.0;
   int frame_ = 0;
   uint64_t serial_ = 0;

@@ -25,7 +25,7 @@ TEST(VideoPlayer, FramesAdvanceLoopAndStop) {
   int ends = 0;
   player.onLoopPointReached = [&](VideoPlayer&) { ++ends; };
   player.setClip(idClip());
-  player.play();
+  EXPECT_TRUE(player.isPlaying()) << "enabled with playOnEnable, it was waiting for a clip";
 
   for (int i = 0; i < 3; ++i) world.step(0.1f);
   EXPECT_EQ(player.frame(), 3);
