@@ -166,7 +166,7 @@ void AnimationClip::fireEvents(float from, float to, bool includeFrom, bool loop
   auto inWindow = [&](float t) { return (t > from || (includeFrom && t == from)) && t <= to; };
   if (!loop || len <= 0.0f) {
     for (const AnimationEvent& e : events_) {
-      if (inWindow(e.time) && e.callback) e.callback(target);
+      if ((len <= 0.0f || e.time <= len) && inWindow(e.time) && e.callback) e.callback(target);
     }
     return;
   }
