@@ -1,0 +1,292 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+namespace {
+
+bool nodeContains(const UiNode& n, glm::vec2 p) {
+  const glm::mat4& m = n.toScreen;
+  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  const float det = a * d - b * c;
+  if (std::fabs(det) < 1e-9f) return false;
+  const glm::vec2 v = p - glm::vec2(m[3][0], m[3][1]);
+  return n.local.contains({(d * v.x - b * v.y) / det, (-c * v.x + a * v.y) / det});
+}
+
+bool isAncestorOf(const Object* ancestor, const Object* o) {
+  for (; o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+bool hasSelectable(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (dynamic_cast<const Selectable*>(c.get()) && c->enabled()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+UISystem::UISystem(World& world, UISystemDef def) : world_(world), def_(std::move(def)) {
+  world_.input().setOverUiQuery([this](glm::vec2 p) { return isOverUi(p); });
+  world_.input().setPressResolver([this](const std::string& name) { return resolvePress(name); });
+}
+
+UISystem::~UISystem() {
+  world_.input().setOverUiQuery(nullptr);
+  world_.input().setPressResolver(nullptr);
+}
+
+void UISystem::addCanvas(Canvas& canvas) {
+  for (const Ref<Canvas>& c : canvases_) {
+    if (c.get() == &canvas) return;
+  }
+  canvases_.emplace_back(&canvas);
+}
+
+void UISystem::removeCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+void UISystem::beginFrame(World&) {
+  layout();
+  routePointer();
+}
+
+void UISystem::lateUpdate(World&) { layout(); }
+
+const std::vector<UiNode>& UISystem::layout() {
+  if (!scanned_) {  // canvases enabled before this system existed
+    scanned_ = true;
+    for (Canvas* c : world_.findComponents<Canvas>()) {
+      if (c->isActiveAndEnabled()) addCanvas(*c);
+    }
+  }
+  nodes_.clear();
+  sorted_.clear();
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (const Ref<Canvas>& r : canvases_) {
+    Canvas* c = r.get();
+    if (c->isActiveAndEnabled() && !c->object().destroyed()) sorted_.push_back(c);
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    const int ka = a->mode() == CanvasMode::ScreenOverlay ? 1 : 0;
+    const int kb = b->mode() == CanvasMode::ScreenOverlay ? 1 : 0;
+    if (ka != kb) return ka < kb;
+    return a->sortOrder() < b->sortOrder();
+  });
+  for (size_t i = 0; i < sorted_.size(); ++i) {
+    Canvas* c = sorted_[i];
+    CameraLens lens;
+    if (c->mode() == CanvasMode::CameraAttached && def_.cameraLens) {
+      if (Object* cam = c->camera()) lens = def_.cameraLens(*cam);
+    }
+    c->syncTransform(lens);
+    Object& root = c->object();
+    const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
+    walk(root, -1, c->canvasToScreen(), above, static_cast<int>(i), true);
+  }
+  return nodes_;
+}
+
+void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, GroupState inherited,
+                    int canvasIndex, bool isRoot) {
+  if (o.destroyed() || !o.activeSelf()) return;
+  RectTransform* rt = o.getComponent<RectTransform>();
+  if (!isRoot && (!rt || o.getComponent<Canvas>())) return;  // not UI, or a canvas of its own
+  UiNode n;
+  n.object = &o;
+  n.rect = rt;
+  n.canvas = canvasIndex;
+  n.parent = parent;
+  n.toScreen = parentToScreen;
+  if (rt) {
+    rt->syncTransform();
+    if (!isRoot) n.toScreen = parentToScreen * rt->localMatrix();
+    n.local = rt->rect();
+  } else {
+    const glm::vec2 size = o.getComponent<Canvas>()->size();
+    n.local = {-size * 0.5f, size};
+  }
+  const GroupState s = applyGroups(o, inherited);
+  n.alpha = s.alpha;
+  n.interactable = s.interactable;
+  n.blocksRaycasts = s.blocksRaycasts;
+  for (const auto& c : o.components()) {
+    if (auto* sel = dynamic_cast<Selectable*>(c.get())) sel->refreshTint();
+  }
+  nodes_.push_back(n);
+  const int self = static_cast<int>(nodes_.size()) - 1;
+  const glm::mat4 toScreen = n.toScreen;
+  for (Object* child : o.children()) walk(*child, self, toScreen, s, canvasIndex, false);
+}
+
+bool UISystem::hasRaycastGraphic(const Object& o) const {
+  for (const auto& c : o.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget()) return true;
+  }
+  return false;
+}
+
+int UISystem::hitIndex(glm::vec2 p) const {
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    const UiNode& n = nodes_[static_cast<size_t>(i)];
+    if (n.blocksRaycasts && hasRaycastGraphic(*n.object) && nodeContains(n, p)) return i;
+  }
+  return -1;
+}
+
+Object* UISystem::targetOf(int node) const {
+  if (node < 0) return nullptr;
+  for (int k = node; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
+    if (hasSelectable(*nodes_[static_cast<size_t>(k)].object)) return nodes_[static_cast<size_t>(k)].object;
+  }
+  return nodes_[static_cast<size_t>(node)].object;
+}
+
+int UISystem::raycast(glm::vec2 screen) {
+  layout();
+  return hitIndex(screen);
+}
+
+Object* UISystem::pointerTarget(glm::vec2 screen) {
+  layout();
+  return targetOf(hitIndex(screen));
+}
+
+std::optional<glm::vec2> UISystem::resolvePress(const std::string& name) {
+  layout();
+  const glm::vec2 screen = world_.input().screenSize();
+  for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
+    const UiNode& n = nodes_[static_cast<size_t>(i)];
+    if (n.object->name() != name || n.alpha <= 0.001f) continue;
+    const glm::vec2 c(n.toScreen * glm::vec4(n.local.center(), 0.0f, 1.0f));
+    if (c.x < 0.0f || c.y < 0.0f || c.x > screen.x || c.y > screen.y) continue;
+    const Object* hit = targetOf(hitIndex(c));
+    if (hit && !isAncestorOf(hit, n.object) && !isAncestorOf(n.object, hit)) {
+      log::warning("Press " + name + ": covered by " + hit->name());
+    }
+    return c;
+  }
+  return std::nullopt;
+}
+
+RectTransform* UISystem::findElement(const std::string& name) {
+  layout();
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (it->rect && it->object->name() == name) return it->rect;
+  }
+  return nullptr;
+}
+
+void UISystem::routePointer() {
+  const std::vector<Touch>& touches = world_.input().touches();
+  PointerEvent e;
+  if (!tracking_) {
+    if (touches.empty() || touches[0].phase != TouchPhase::Began) return;
+    tracking_ = true;
+    fingerId_ = touches[0].fingerId;
+    pressPosition_ = lastPosition_ = touches[0].position;
+    e.fingerId = fingerId_;
+    e.position = e.pressPosition = pressPosition_;
+    Object* target = targetOf(hitIndex(pressPosition_));
+    pressed_ = Ref<Object>(target);
+    if (target) deliver(*target, &Component::onPointerDown, e);
+    return;
+  }
+  const Touch* touch = nullptr;
+  for (const Touch& t : touches) {
+    if (t.fingerId == fingerId_) touch = &t;
+  }
+  Object* target = pressed_.get();
+  e.fingerId = fingerId_;
+  e.pressPosition = pressPosition_;
+  e.position = touch ? touch->position : lastPosition_;
+  e.delta = e.position - lastPosition_;
+  lastPosition_ = e.position;
+  if (!touch || touch->phase == TouchPhase::Canceled) {  // gone without a proper release: no click
+    tracking_ = false;
+    pressed_.reset();
+    if (target) deliver(*target, &Component::onPointerUp, e);
+    return;
+  }
+  if (touch->phase == TouchPhase::Moved) {
+    if (target) deliver(*target, &Component::onPointerDrag, e);
+  } else if (touch->phase == TouchPhase::Ended) {
+    tracking_ = false;
+    pressed_.reset();
+    if (!target) return;
+    deliver(*target, &Component::onPointerUp, e);
+    layout();  // the release handlers may have changed the UI
+    if (target->activeInHierarchy() && targetOf(hitIndex(e.position)) == target) {
+      deliver(*target, &Component::onPointerClick, e);
+    }
+  }
+}
+
+void UISystem::deliver(Object& target, void (Component::*hook)(const PointerEvent&), const PointerEvent& e) {
+  scratch_.clear();
+  for (const auto& c : target.components()) scratch_.push_back(c.get());
+  for (Component* c : scratch_) {
+    if (c->isActiveAndEnabled()) (c->*hook)(e);
+  }
+}
+
+const UiDrawList& UISystem::drawList() {
+  buildDrawList(drawList_);
+  return drawList_;
+}
+
+void UISystem::buildDrawList(UiDrawList& out) {
+  layout();
+  out.clear();
+  const TextMetrics& metrics = def_.metrics ? *def_.metrics : TextMetrics::shared();
+  int current = -1;
+  for (const UiNode& n : nodes_) {
+    if (n.canvas != current) {
+      if (!out.layers.empty()) out.layers.back().end = static_cast<uint32_t>(out.commands.size());
+      const Canvas* c = sorted_[static_cast<size_t>(n.canvas)];
+      UiLayer layer;
+      layer.canvas = c;
+      layer.mode = c->mode();
+      layer.sortOrder = c->sortOrder();
+      layer.camera = c->mode() == CanvasMode::CameraAttached ? c->camera() : nullptr;
+      layer.planeDistance = c->planeDistance();
+      layer.begin = static_cast<uint32_t>(out.commands.size());
+      out.layers.push_back(layer);
+      current = n.canvas;
+    }
+    if (n.alpha <= 0.0f) continue;
+    UiDrawContext ctx{out, metrics, n.toScreen, n.local, n.alpha, lines_};
+    for (const auto& c : n.object->components()) {
+      const auto* g = dynamic_cast<const Graphic*>(c.get());
+      if (g && g->enabled()) g->draw(ctx);
+    }
+  }
+  if (!out.layers.empty()) out.layers.back().end = static_cast<uint32_t>(out.commands.size());
+}
+
+RectTransform* findUiElement(World& world, const std::string& name) {
+  if (UISystem* ui = world.system<UISystem>()) return ui->findElement(name);
+  for (Object* o : world.objects()) {
+    if (o->name() != name || o->destroyed() || !o->activeInHierarchy()) continue;
+    RectTransform* rt = o->getComponent<RectTransform>();
+    if (rt && rt->canvas()) return rt;
+  }
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+// The UI of one frame as plain draw commands, in draw order, grouped by canvas. A renderer consumes
+// this; nothing here touches GL. Positions are screen pixels (bottom-left origin, y up), colours are
+// straight (not premultiplied) alpha with opacity groups already applied. Sprite names and text views
+// point into the UI components and stay valid until the UI is changed.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+// A filled rectangle, maybe rounded, maybe textured with a sprite.
+struct UiQuad {
+  glm::vec2 corners[4];                  // bottom-left, bottom-right, top-right, top-left
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 inside the sprite (v up)
+  glm::vec4 colour{1.0f};
+  float cornerRadius = 0.0f;  // screen pixels; 0 = square corners
+  std::string_view sprite;    // empty = flat colour
+};
+
+// A corner of a fan; uv is inside the sprite.
+struct UiVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+};
+
+// A triangle fan (radial fills): vertices[first] is the centre, the rest run along the rim.
+struct UiFan {
+  uint32_t first = 0;
+  uint32_t count = 0;
+  glm::vec4 colour{1.0f};
+  std::string_view sprite;
+};
+
+// One line of text. A glyph point (x, y) in font units lands at origin + right * x + up * y, where
+// the font is laid out at fontSize; pixelSize is the size on screen (pick the atlas by it).
+struct UiTextRun {
+  std::string_view text;   // UTF-8, one line
+  glm::vec2 origin{0.0f};  // start of the baseline
+  glm::vec2 right{1.0f, 0.0f};
+  glm::vec2 up{0.0f, 1.0f};
+  float fontSize = 0.0f;
+  float pixelSize = 0.0f;
+  glm::vec4 colour{1.0f};
+  bool bold = false;
+  glm::vec4 outlineColour{0.0f};
+  float outlineWidth = 0.0f;  // screen pixels; 0 = none
+  glm::vec4 shadowColour{0.0f};
+  glm::vec2 shadowOffset{0.0f};  // screen pixels; zero = none
+};
+
+enum class UiDrawKind : uint8_t { Quad, Fan, Text };
+
+struct UiDrawCommand {
+  UiDrawKind kind;
+  uint32_t index;  // into quads, fans or texts
+};
+
+// The commands of one canvas. Camera-attached layers are drawn with that camera's frame (they cover
+// the same pixels as an overlay would, at planeDistance in front of the camera).
+struct UiLayer {
+  const Canvas* canvas = nullptr;
+  CanvasMode mode = CanvasMode::ScreenOverlay;
+  int sortOrder = 0;
+  const Object* camera = nullptr;
+  float planeDistance = 0.0f;
+  uint32_t begin = 0, end = 0;  // range in commands
+};
+
+struct UiDrawList {
+  std::vector<UiLayer> layers;  // camera-attached first, then overlays, each by sort order
+  std::vector<UiDrawCommand> commands;
+  std::vector<UiQuad> quads;
+  std::vector<UiFan> fans;
+  std::vector<UiVertex> vertices;
+  std::vector<UiTextRun> texts;
+
+  // Keeps the capacity, so a steady UI builds its list without allocating.
+  void clear() {
+    layers.clear();
+    commands.clear();
+    quads.clear();
+    fans.clear();
+    vertices.clear();
+    texts.clear();
+  }
+  void addQuad(const UiQuad& q) {
+    commands.push_back({UiDrawKind::Quad, static_cast<uint32_t>(quads.size())});
+    quads.push_back(q);
+  }
+  void addText(const UiTextRun& t) {
+    commands.push_back({UiDrawKind::Text, static_cast<uint32_t>(texts.size())});
+    texts.push_back(t);
+  }
+  // Starts a fan; push its vertices afterwards and bump count.
+  UiFan& beginFan(glm::vec4 colour, std::string_view sprite) {
+    commands.push_back({UiDrawKind::Fan, static_cast<uint32_t>(fans.size())});
+    fans.push_back({static_cast<uint32_t>(vertices.size()), 0, colour, sprite});
+    return fans.back();
+  }
+};
+
+}  // namespace platform
