@@ -18,10 +18,10 @@ class RectTransform;
 struct UiDrawContext {
   UiDrawList& list;
   const TextMetrics& metrics;
-  glm::mat4 toScreen;            // element space -> screen pixels
-  UiRect rect;                   // element rectangle in element space
-  float alpha = 1.0f;            // from the opacity groups above
-  std::vector<TextLine>& lines;  // scratch for text layout
+  glm::mat4 toScreen;              // element space -> screen pixels
+  UiRect rect;                     // element rectangle in element space
+  float alpha = 1.0f;              // from the opacity groups above
+  std::vector<UiTextLine>& lines;  // scratch for text layout
 };
 
 class Graphic : public Component {

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/constants.hpp>
-#include <glm/trigonometric.hpp>
-
 namespace platform {
 
 namespace {
 
 glm::vec2 toScreen(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); }
-
-// Where a ray from the centre at this angle leaves the square [-1, 1]².
-glm::vec2 squareRim(float radians) {
-  const glm::vec2 d(std::cos(radians), std::sin(radians));
-  return d / std::max(std::fabs(d.x), std::fabs(d.y));
-}
 
 }  // namespace
 
@@ -69,9 +60,6 @@ void Image::draw(UiDrawContext& ctx) const {
       uv.w = fillAmount_;
     }
     r.size.y = h;
-  } else if (fillMethod_ == FillMethod::Radial360 && fillAmount_ < 1.0f) {
-    drawRadial(ctx, r, colour);
-    return;
   }
   UiQuad q;
   q.corners[0] = toScreen(ctx.toScreen, r.min);
@@ -83,28 +71,12 @@ void Image::draw(UiDrawContext& ctx) const {
   const float pixelsPerUnit = glm::length(glm::vec2(ctx.toScreen[1]));
   q.cornerRadius = std::min(cornerRadius_, 0.5f * std::min(r.size.x, r.size.y)) * pixelsPerUnit;
   q.sprite = sprite_.name;
+  if (fillMethod_ == FillMethod::Radial360) {
+    q.radialFill = fillAmount_;
+    q.radialOrigin = std::clamp(fillOrigin_, 0, 3);
+    q.radialClockwise = fillClockwise_;
+  }
   ctx.list.addQuad(q);
-}
-
-void Image::drawRadial(UiDrawContext& ctx, const UiRect& r, glm::vec4 colour) const {
-  // Angles in the unit square (corners at 45°), mapped onto the rect afterwards.
-  static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-  const float start = glm::radians(kStart[std::clamp(fillOrigin_, 0, 3)]);
-  const float sweep = glm::two_pi<float>() * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
-  auto emit = [&](glm::vec2 square) {
-    const glm::vec2 uv = square * 0.5f + 0.5f;
-    ctx.list.vertices.push_back({toScreen(ctx.toScreen, r.min + uv * r.size), uv});
-  };
-  UiFan& fan = ctx.list.beginFan(colour, sprite_.name);
-  emit(glm::vec2(0.0f));
-  emit(squareRim(start));
-  // Every square corner the sweep passes keeps the rim straight between samples.
-  const float quarter = glm::half_pi<float>();
-  const float dir = fillClockwise_ ? -1.0f : 1.0f;
-  float corner = (std::floor((start * dir - quarter * 0.5f) / quarter) + 1.0f) * quarter + quarter * 0.5f;
-  for (; corner < start * dir + std::fabs(sweep); corner += quarter) emit(squareRim(corner * dir));
-  emit(squareRim(start + sweep));
-  fan.count = static_cast<uint32_t>(ctx.list.vertices.size()) - fan.first;
 }
 
 }  // namespace platform

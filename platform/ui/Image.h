@@ -55,8 +55,6 @@ class Image : public Graphic {
   void draw(UiDrawContext& ctx) const override;
 
  private:
-  void drawRadial(UiDrawContext& ctx, const UiRect& r, glm::vec4 colour) const;
-
   UiSprite sprite_;
   float cornerRadius_;
   bool preserveAspect_;

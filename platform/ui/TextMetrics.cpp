@@ -1,7 +1,6 @@
 #include "platform/ui/TextMetrics.h"
 
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -28,9 +27,13 @@ struct TextMetrics::Face {
   float asciiAdvance[128] = {};  // font units
 
   bool load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) data.clear();
     if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
       data.clear();
       return false;
@@ -122,7 +125,7 @@ float TextMetrics::lineHeight(float size, bool bold) const {
 }
 
 void TextMetrics::breakLines(std::string_view s, float size, bool bold, float maxWidth,
-                             std::vector<TextLine>& out) const {
+                             std::vector<UiTextLine>& out) const {
   out.clear();
   size_t lineStart = 0;
   float lineWidth = 0.0f;

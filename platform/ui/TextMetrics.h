@@ -10,7 +10,7 @@
 
 namespace platform {
 
-struct TextLine {
+struct UiTextLine {
   size_t begin = 0;   // byte offset
   size_t length = 0;  // bytes
   float width = 0.0f;
@@ -33,7 +33,7 @@ class TextMetrics {
 
   // Splits at newlines and, when maxWidth > 0, wraps at spaces (a word longer than a line is split).
   void breakLines(std::string_view utf8, float size, bool bold, float maxWidth,
-                  std::vector<TextLine>& out) const;
+                  std::vector<UiTextLine>& out) const;
 
  private:
   struct Face;

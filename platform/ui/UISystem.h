@@ -97,7 +97,7 @@ class UISystem : public System {
   std::vector<UiNode> nodes_;
   std::vector<Component*> scratch_;
   UiDrawList drawList_;
-  std::vector<TextLine> lines_;
+  std::vector<UiTextLine> lines_;
   bool scanned_ = false;
 
   // The routed touch.

@@ -14,27 +14,18 @@
 
 namespace platform {
 
-// A filled rectangle, maybe rounded, maybe textured with a sprite.
+// A filled rectangle, maybe rounded, maybe textured with a sprite, maybe partly filled round its
+// centre (timers): radialFill < 1 keeps that fraction, starting at radialOrigin (0 bottom, 1 right,
+// 2 top, 3 left of the rectangle) and turning clockwise or not.
 struct UiQuad {
   glm::vec2 corners[4];                  // bottom-left, bottom-right, top-right, top-left
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 inside the sprite (v up)
   glm::vec4 colour{1.0f};
   float cornerRadius = 0.0f;  // screen pixels; 0 = square corners
   std::string_view sprite;    // empty = flat colour
-};
-
-// A corner of a fan; uv is inside the sprite.
-struct UiVertex {
-  glm::vec2 position;
-  glm::vec2 uv;
-};
-
-// A triangle fan (radial fills): vertices[first] is the centre, the rest run along the rim.
-struct UiFan {
-  uint32_t first = 0;
-  uint32_t count = 0;
-  glm::vec4 colour{1.0f};
-  std::string_view sprite;
+  float radialFill = 1.0f;
+  int radialOrigin = 2;
+  bool radialClockwise = true;
 };
 
 // One line of text. A glyph point (x, y) in font units lands at origin + right * x + up * y, where
@@ -54,11 +45,11 @@ struct UiTextRun {
   glm::vec2 shadowOffset{0.0f};  // screen pixels; zero = none
 };
 
-enum class UiDrawKind : uint8_t { Quad, Fan, Text };
+enum class UiDrawKind : uint8_t { Quad, Text };
 
 struct UiDrawCommand {
   UiDrawKind kind;
-  uint32_t index;  // into quads, fans or texts
+  uint32_t index;  // into quads or texts
 };
 
 // The commands of one canvas. Camera-attached layers are drawn with that camera's frame (they cover
@@ -76,8 +67,6 @@ struct UiDrawList {
   std::vector<UiLayer> layers;  // camera-attached first, then overlays, each by sort order
   std::vector<UiDrawCommand> commands;
   std::vector<UiQuad> quads;
-  std::vector<UiFan> fans;
-  std::vector<UiVertex> vertices;
   std::vector<UiTextRun> texts;
 
   // Keeps the capacity, so a steady UI builds its list without allocating.
@@ -85,8 +74,6 @@ struct UiDrawList {
     layers.clear();
     commands.clear();
     quads.clear();
-    fans.clear();
-    vertices.clear();
     texts.clear();
   }
   void addQuad(const UiQuad& q) {
@@ -96,12 +83,6 @@ struct UiDrawList {
   void addText(const UiTextRun& t) {
     commands.push_back({UiDrawKind::Text, static_cast<uint32_t>(texts.size())});
     texts.push_back(t);
-  }
-  // Starts a fan; push its vertices afterwards and bump count.
-  UiFan& beginFan(glm::vec4 colour, std::string_view sprite) {
-    commands.push_back({UiDrawKind::Fan, static_cast<uint32_t>(fans.size())});
-    fans.push_back({static_cast<uint32_t>(vertices.size()), 0, colour, sprite});
-    return fans.back();
   }
 };
 

@@ -34,17 +34,17 @@ Image& makeImage(World& world, std::string name, Object& parent, const RectTrans
   return makeElement(world, std::move(name), parent, rect).object().addComponent<Image>(image);
 }
 
-Text& makeText(World& world, std::string name, Object& parent, const RectTransformDef& rect,
-               const TextDef& text) {
-  return makeElement(world, std::move(name), parent, rect).object().addComponent<Text>(text);
+Label& makeLabel(World& world, std::string name, Object& parent, const RectTransformDef& rect,
+                 const LabelDef& text) {
+  return makeElement(world, std::move(name), parent, rect).object().addComponent<Label>(text);
 }
 
 Button& makeButton(World& world, std::string name, Object& parent, const RectTransformDef& rect,
-                   const ImageDef& background, const TextDef& label) {
+                   const ImageDef& background, const LabelDef& label) {
   Image& image = makeImage(world, std::move(name), parent, rect, background);
   Button& button = image.object().addComponent<Button>();
   button.setTargetGraphic(&image);
-  if (!label.text.empty()) makeText(world, "Label", image.object(), stretched(), label);
+  if (!label.text.empty()) makeLabel(world, "Label", image.object(), stretched(), label);
   return button;
 }
 

@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -21,11 +21,11 @@ Canvas& makeCanvas(World& world, std::string name, const CanvasDef& def = {});
 RectTransform& makeElement(World& world, std::string name, Object& parent, const RectTransformDef& rect = {});
 Image& makeImage(World& world, std::string name, Object& parent, const RectTransformDef& rect,
                  const ImageDef& image = {});
-Text& makeText(World& world, std::string name, Object& parent, const RectTransformDef& rect,
-               const TextDef& text);
+Label& makeLabel(World& world, std::string name, Object& parent, const RectTransformDef& rect,
+                 const LabelDef& text);
 // A button: background image on the named object, label in a stretched child "Label" (when text is set).
 Button& makeButton(World& world, std::string name, Object& parent, const RectTransformDef& rect,
-                   const ImageDef& background, const TextDef& label = {});
+                   const ImageDef& background = {}, const LabelDef& label = {});
 // A slider: background image, and a child "Fill" image that stretches to the value.
 Slider& makeSlider(World& world, std::string name, Object& parent, const RectTransformDef& rect,
                    const SliderDef& slider, const ImageDef& background, const ImageDef& fill);

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class TextAlign {
+enum class LabelAlign {
   TopLeft,
   Top,
   TopRight,
@@ -21,11 +21,11 @@ enum class TextAlign {
   BottomRight,
 };
 
-struct TextDef {
+struct LabelDef {
   std::string text;
   float fontSize = 48.0f;  // canvas units
   glm::vec4 colour{1.0f};
-  TextAlign alignment = TextAlign::Center;
+  LabelAlign alignment = LabelAlign::Center;
   bool bold = false;
   bool wrap = true;
   float lineSpacing = 1.0f;
@@ -36,17 +36,17 @@ struct TextDef {
   glm::vec2 shadowOffset{0.0f};  // canvas units; zero = none
 };
 
-class Text : public Graphic {
-  PRECINCT_COMPONENT(Text)
+class Label : public Graphic {
+  PRECINCT_COMPONENT(Label)
  public:
-  explicit Text(const TextDef& def = {});
+  explicit Label(const LabelDef& def = {});
 
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
   float fontSize() const { return fontSize_; }
   void setFontSize(float s) { fontSize_ = s; }
-  TextAlign alignment() const { return alignment_; }
-  void setAlignment(TextAlign a) { alignment_ = a; }
+  LabelAlign alignment() const { return alignment_; }
+  void setAlignment(LabelAlign a) { alignment_ = a; }
   bool bold() const { return bold_; }
   void setBold(bool on) { bold_ = on; }
   bool wrap() const { return wrap_; }
@@ -71,7 +71,7 @@ class Text : public Graphic {
  private:
   std::string text_;
   float fontSize_;
-  TextAlign alignment_;
+  LabelAlign alignment_;
   bool bold_;
   bool wrap_;
   float lineSpacing_;

@@ -1,11 +1,11 @@
-#include "platform/ui/Text.h"
+#include "platform/ui/Label.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace platform {
 
-Text::Text(const TextDef& def)
+Label::Label(const LabelDef& def)
     : Graphic(def.colour, def.raycastTarget),
       text_(def.text),
       fontSize_(def.fontSize),
@@ -18,18 +18,18 @@ Text::Text(const TextDef& def)
       shadowColour_(def.shadowColour),
       shadowOffset_(def.shadowOffset) {}
 
-glm::vec2 Text::preferredSize(float maxWidth) const {
+glm::vec2 Label::preferredSize(float maxWidth) const {
   const TextMetrics& m = TextMetrics::shared();
-  std::vector<TextLine> lines;
+  std::vector<UiTextLine> lines;
   m.breakLines(text_, fontSize_, bold_, maxWidth, lines);
   float w = 0.0f;
-  for (const TextLine& l : lines) w = std::max(w, l.width);
+  for (const UiTextLine& l : lines) w = std::max(w, l.width);
   const float lh = m.lineHeight(fontSize_, bold_) * lineSpacing_;
   return {w, lh * static_cast<float>(lines.size() - 1) + m.ascent(fontSize_, bold_) -
                  m.descent(fontSize_, bold_)};
 }
 
-void Text::draw(UiDrawContext& ctx) const {
+void Label::draw(UiDrawContext& ctx) const {
   const glm::vec4 colour = drawColour(ctx.alpha);
   if (colour.a <= 0.0f || text_.empty() || fontSize_ <= 0.0f) return;
   const TextMetrics& m = ctx.metrics;
@@ -67,7 +67,7 @@ void Text::draw(UiDrawContext& ctx) const {
   }
   const std::string_view all(text_);
   float baseline = top - ascent;
-  for (const TextLine& line : ctx.lines) {
+  for (const UiTextLine& line : ctx.lines) {
     float x = r.min.x;
     if (column == 1) x = r.center().x - line.width * 0.5f;
     if (column == 2) x = r.max().x - line.width;
