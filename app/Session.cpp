@@ -3,46 +3,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
+#include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/http/HttpSystem.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/StoreSystem.h"
 #include "scenes/BuildScenes.h"
 
-namespace fs = std::filesystem;
 using namespace platform;
-
-namespace {
-
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/precinct";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::string(home) + "/.local/share/precinct";
-  return "precinct-data";
-}
-
-// Creates the folder when missing and proves it can be written.
-bool ensureWritableDir(const std::string& dir, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    error = "cannot create data folder " + dir + (ec ? ": " + ec.message() : "");
-    return false;
-  }
-  const fs::path probe = fs::path(dir) / ".write-test";
-  {
-    std::ofstream f(probe);
-    if (!f) {
-      error = "data folder " + dir + " is not writable";
-      return false;
-    }
-  }
-  fs::remove(probe, ec);
-  return true;
-}
-
-}  // namespace
 
 Session::Session(const Options& options) : options_(options) {
   WorldDef def;
@@ -73,9 +44,8 @@ bool Session::prepare() {
     script_.emplace(std::move(*s));
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-  std::string error;
-  if (!ensureWritableDir(dataDir_, error)) {
-    std::fprintf(stderr, "precinct: %s\n", error.c_str());
+  if (!ensureDataDir(dataDir_)) {  // logs what is wrong with the folder
+    std::fprintf(stderr, "precinct: the data folder %s cannot be used\n", dataDir_.c_str());
     exitCode_ = 1;
     return false;
   }
@@ -93,6 +63,21 @@ bool Session::prepare() {
 }
 
 void Session::start() {
+  StoreDef store;
+  store.dataDir = dataDir_;
+  world_->addSystem<StoreSystem>(store);
+  Config& config = world_->addSystem<Config>();
+  const std::string configPath =
+      options_.configPath.empty() ? dataDir_ + "/precinct.json" : options_.configPath;
+  if (!options_.configPath.empty() && !std::ifstream(configPath).good()) {
+    log::error("Settings file " + configPath + " not found; using the defaults");
+  }
+  config.loadFile(configPath);
+  if (!options_.timeUrl.empty()) config.set("rewards.timeUrl", options_.timeUrl);
+
+  HttpClientDef http;
+  http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
+  world_->addSystem<HttpSystem>(http);
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},

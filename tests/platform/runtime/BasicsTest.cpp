@@ -93,3 +93,38 @@ TEST(Random, RangesAndDeterminism) {
 }
 
 }  // namespace
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/runtime/Config.h"
+#include "platform/runtime/Log.h"
+
+namespace {
+
+TEST(Config, DottedPathsAndBadFiles) {
+  platform::Config config;
+  config.set("ads.rewardedUnit", "unit-1");
+  config.set("daily.timeoutSeconds", 10);
+  EXPECT_EQ(config.getString("ads.rewardedUnit"), "unit-1");
+  EXPECT_EQ(config.getNumber("daily.timeoutSeconds"), 10.0);
+  EXPECT_EQ(config.getString("ads.missing", "fallback"), "fallback");
+  EXPECT_EQ(config.getNumber("ads.rewardedUnit", 3.0), 3.0) << "wrong kind reads as the fallback";
+
+  const std::string path = ::testing::TempDir() + "/precinct-config.json";
+  platform::LogCapture logs;
+  EXPECT_TRUE(config.loadFile(path + ".absent"));
+  for (const char* bad : {"{\"ads\":", "[1,2]", ""}) {
+    std::ofstream(path) << bad;
+    EXPECT_FALSE(config.loadFile(path)) << bad;
+    EXPECT_EQ(config.getString("ads.rewardedUnit"), "unit-1") << "defaults survive a bad file";
+  }
+  EXPECT_EQ(logs.lines().size(), 3u);
+  std::ofstream(path) << R"({"ads":{"bannerUnit":"b"}})";
+  EXPECT_TRUE(config.loadFile(path));
+  EXPECT_EQ(config.getString("ads.bannerUnit"), "b");
+  EXPECT_EQ(config.getString("ads.rewardedUnit"), "unit-1") << "files merge over what is set";
+  std::remove(path.c_str());
+}
+
+}  // namespace
