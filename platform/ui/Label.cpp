@@ -73,6 +73,9 @@ void Label::draw(UiDrawContext& ctx) const {
     if (column == 2) x = r.max().x - line.width;
     run.text = all.substr(line.begin, line.length);
     run.origin = glm::vec2(ctx.toScreen * glm::vec4(x, baseline, 0.0f, 1.0f));
+    const float anchorX = column == 0 ? r.min.x : column == 1 ? r.center().x : r.max().x;
+    run.align = column;
+    run.anchor = glm::vec2(ctx.toScreen * glm::vec4(anchorX, baseline, 0.0f, 1.0f));
     if (!run.text.empty()) ctx.list.addText(run);
     baseline -= lineHeight;
   }

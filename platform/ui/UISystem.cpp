@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Draw2D.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/World.h"
@@ -243,6 +244,19 @@ void UISystem::deliver(Object& target, void (Component::*hook)(const PointerEven
   for (Component* c : scratch_) {
     if (c->isActiveAndEnabled()) (c->*hook)(e);
   }
+}
+
+void UISystem::setDraw2D(Draw2D* draw, UiSpriteLookup sprites) {
+  draw_ = draw;
+  sprites_ = std::move(sprites);
+}
+
+void UISystem::render(World&) {
+  if (!draw_) return;
+  buildDrawList(drawList_);
+  draw_->begin(world_.input().screenSize());
+  drawUi(drawList_, *draw_, sprites_);
+  draw_->end();
 }
 
 const UiDrawList& UISystem::drawList() {

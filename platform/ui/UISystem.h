@@ -24,6 +24,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextMetrics.h"
+#include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiRect.h"
 
@@ -77,6 +78,11 @@ class UISystem : public System {
   // The object currently held down by the routed touch.
   Object* pressedObject() const { return pressed_.get(); }
 
+  // When set, render() draws the UI through this batcher (its own begin/end, after whatever the
+  // systems added earlier drew). Otherwise the renderer calls drawUi(drawList(), ...) itself.
+  void setDraw2D(Draw2D* draw, UiSpriteLookup sprites = {});
+  void render(World&) override;
+
   // The frame's draw commands.
   const UiDrawList& drawList();
   void buildDrawList(UiDrawList& out);
@@ -99,6 +105,8 @@ class UISystem : public System {
   UiDrawList drawList_;
   std::vector<UiTextLine> lines_;
   bool scanned_ = false;
+  Draw2D* draw_ = nullptr;
+  UiSpriteLookup sprites_;
 
   // The routed touch.
   bool tracking_ = false;

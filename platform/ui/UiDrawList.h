@@ -33,6 +33,10 @@ struct UiQuad {
 struct UiTextRun {
   std::string_view text;   // UTF-8, one line
   glm::vec2 origin{0.0f};  // start of the baseline
+  // The same line for a renderer that measures itself: the point on the baseline that the line's
+  // left end (0), middle (1) or right end (2) sits at.
+  int align = 0;
+  glm::vec2 anchor{0.0f};
   glm::vec2 right{1.0f, 0.0f};
   glm::vec2 up{0.0f, 1.0f};
   float fontSize = 0.0f;
