@@ -1,7 +1,5 @@
 #include "platform/ui/OpacityGroup.h"
 
-#include <vector>
-
 #include "platform/runtime/Object.h"
 
 namespace platform {
@@ -19,11 +17,9 @@ GroupState applyGroups(const Object& object, GroupState s) {
 }
 
 GroupState groupStateOf(const Object& object) {
-  std::vector<const Object*> chain;
-  for (const Object* o = &object; o; o = o->parent()) chain.push_back(o);
-  GroupState s;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) s = applyGroups(**it, s);
-  return s;
+  // Root first, so a group that ignores its parents resets what lies above it.
+  const GroupState above = object.parent() ? groupStateOf(*object.parent()) : GroupState{};
+  return applyGroups(object, above);
 }
 
 }  // namespace platform

@@ -82,12 +82,16 @@ const std::vector<UiNode>& UISystem::layout() {
     Canvas* c = r.get();
     if (c->isActiveAndEnabled() && !c->object().destroyed()) sorted_.push_back(c);
   }
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: stable, no temporary buffer, and there are only a handful of canvases.
+  auto before = [](const Canvas* a, const Canvas* b) {
     const int ka = a->mode() == CanvasMode::ScreenOverlay ? 1 : 0;
     const int kb = b->mode() == CanvasMode::ScreenOverlay ? 1 : 0;
-    if (ka != kb) return ka < kb;
-    return a->sortOrder() < b->sortOrder();
-  });
+    return ka != kb ? ka < kb : a->sortOrder() < b->sortOrder();
+  };
+  for (size_t i = 1; i < sorted_.size(); ++i) {
+    for (size_t j = i; j > 0 && before(sorted_[j], sorted_[j - 1]); --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
+  }
   for (size_t i = 0; i < sorted_.size(); ++i) {
     Canvas* c = sorted_[i];
     CameraLens lens;
