@@ -7,6 +7,9 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
@@ -23,6 +26,58 @@ RectTransform::RectTransform(const RectTransformDef& def)
       anchoredPosition_(def.anchoredPosition),
       sizeDelta_(def.sizeDelta) {}
 
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchorMin_(other.anchorMin_),
+      anchorMax_(other.anchorMax_),
+      pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_),
+      sizeDelta_(other.sizeDelta_),
+      written_(other.written_),
+      writtenValid_(other.writtenValid_) {}
+
+const UiParts& RectTransform::parts() const {
+  const auto& comps = object().components();
+  bool valid = partsValid_ && partsCount_ == comps.size();
+  const Component* cached[4] = {parts_.canvas, parts_.graphic, parts_.selectable, parts_.group};
+  for (int i = 0; valid && i < 4; ++i) valid = !cached[i] || partRefs_[i].get() == cached[i];
+  if (valid) return parts_;
+  parts_ = UiParts{};
+  for (const auto& c : comps) {
+    Component* comp = c.get();
+    if (!parts_.graphic) {
+      if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        parts_.graphic = g;
+        continue;
+      }
+    }
+    if (!parts_.selectable) {
+      if (auto* sel = dynamic_cast<Selectable*>(comp)) {
+        parts_.selectable = sel;
+        continue;
+      }
+    }
+    if (!parts_.canvas) {
+      if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+        parts_.canvas = cv;
+        continue;
+      }
+    }
+    if (!parts_.group) {
+      if (auto* gr = dynamic_cast<OpacityGroup*>(comp)) parts_.group = gr;
+    }
+  }
+  partRefs_[0] = Ref<Component>(parts_.canvas);
+  partRefs_[1] = Ref<Component>(parts_.graphic);
+  partRefs_[2] = Ref<Component>(parts_.selectable);
+  partRefs_[3] = Ref<Component>(parts_.group);
+  partsCount_ = comps.size();
+  partsValid_ = true;
+  return parts_;
+}
+
+bool RectTransform::isCanvasRoot() const { return parts().canvas != nullptr; }
+
 Canvas* RectTransform::canvas() const {
   for (const Object* o = &object(); o; o = o->parent()) {
     if (Canvas* c = o->getComponent<Canvas>()) return c;
@@ -32,39 +87,40 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  if (object().getComponent<Canvas>()) return nullptr;
+  if (isCanvasRoot()) return nullptr;
   Object* p = object().parent();
   return p ? p->getComponent<RectTransform>() : nullptr;
 }
 
-glm::vec2 RectTransform::parentSize() const {
-  if (RectTransform* p = parentRect()) return p->rect().size;
-  return glm::vec2(0.0f);
+UiRect RectTransform::parentRectValue() const {
+  if (RectTransform* p = parentRect()) return p->rect();
+  return {};
 }
 
-UiRect RectTransform::rect() const {
-  if (const Canvas* c = object().getComponent<Canvas>()) {
-    const glm::vec2 s = c->size();
-    return {-s * 0.5f, s};
-  }
-  const glm::vec2 size = (anchorMax_ - anchorMin_) * parentSize() + sizeDelta_;
+UiRect RectTransform::rectIn(const UiRect& parent) const {
+  const glm::vec2 size = (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
   return {-pivot_ * size, size};
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-  RectTransform* p = parentRect();
-  if (!p) return glm::vec2(0.0f);
-  const UiRect pr = p->rect();
-  return pr.min + mix2(anchorMin_, anchorMax_, pivot_) * pr.size;
+UiRect RectTransform::rect() const {
+  if (const Canvas* c = parts().canvas) {
+    const glm::vec2 s = c->size();
+    return {-s * 0.5f, s};
+  }
+  return rectIn(parentRectValue());
 }
 
-void RectTransform::adoptTransformEdits() const {
-  if (object().getComponent<Canvas>()) return;  // the canvas places itself
+glm::vec2 RectTransform::anchorReference(const UiRect& parent) const {
+  return parent.min + mix2(anchorMin_, anchorMax_, pivot_) * parent.size;
+}
+
+void RectTransform::adoptTransformEdits(const UiRect& parent) const {
+  if (isCanvasRoot()) return;  // the canvas places itself
   const glm::vec2 now(transform().localPosition());
   if (!writtenValid_) {
     // Never laid out: a position set on the Transform before the first layout counts as intended.
-    if (now != glm::vec2(0.0f)) anchoredPosition_ = now - anchorReference();
-    written_ = anchorReference() + anchoredPosition_;
+    if (now != glm::vec2(0.0f)) anchoredPosition_ = now - anchorReference(parent);
+    written_ = anchorReference(parent) + anchoredPosition_;
     writtenValid_ = true;
     return;
   }
@@ -74,9 +130,9 @@ void RectTransform::adoptTransformEdits() const {
   }
 }
 
-void RectTransform::writeTransform() {
-  if (object().getComponent<Canvas>()) return;
-  const glm::vec2 p = anchorReference() + anchoredPosition_;
+void RectTransform::writeTransform(const UiRect& parent) {
+  if (isCanvasRoot()) return;
+  const glm::vec2 p = anchorReference(parent) + anchoredPosition_;
   const glm::vec3 old = transform().localPosition();
   transform().setLocalPosition(glm::vec3(p, old.z));
   written_ = p;
@@ -84,8 +140,16 @@ void RectTransform::writeTransform() {
 }
 
 void RectTransform::syncTransform() {
-  adoptTransformEdits();
-  writeTransform();
+  const UiRect parent = parentRectValue();
+  adoptTransformEdits(parent);
+  writeTransform(parent);
+}
+
+void RectTransform::layoutIn(const UiRect& parent, UiRect& rect, glm::mat4& local) {
+  adoptTransformEdits(parent);  // never a canvas root here
+  writeTransform(parent);
+  rect = rectIn(parent);
+  local = matrixAt(written_);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -141,28 +205,35 @@ void RectTransform::stretch(float margin) {
 }
 
 void RectTransform::setWidth(float w) {
-  const glm::vec2 span = (anchorMax_ - anchorMin_) * parentSize();
+  const glm::vec2 span = (anchorMax_ - anchorMin_) * parentRectValue().size;
   setSizeDelta({w - span.x, sizeDelta_.y});
 }
 
 void RectTransform::setHeight(float h) {
-  const glm::vec2 span = (anchorMax_ - anchorMin_) * parentSize();
+  const glm::vec2 span = (anchorMax_ - anchorMin_) * parentRectValue().size;
   setSizeDelta({sizeDelta_.x, h - span.y});
 }
 
 glm::vec2 RectTransform::localPosition() const {
-  adoptTransformEdits();
-  return anchorReference() + anchoredPosition_;
+  const UiRect parent = parentRectValue();
+  adoptTransformEdits(parent);
+  return anchorReference(parent) + anchoredPosition_;
 }
 
-void RectTransform::setLocalPosition(glm::vec2 p) { setAnchoredPosition(p - anchorReference()); }
+void RectTransform::setLocalPosition(glm::vec2 p) {
+  setAnchoredPosition(p - anchorReference(parentRectValue()));
+}
 void RectTransform::setLocalX(float x) { setLocalPosition({x, localPosition().y}); }
 void RectTransform::setLocalY(float y) { setLocalPosition({localPosition().x, y}); }
 
 glm::mat4 RectTransform::localMatrix() const {
-  if (object().getComponent<Canvas>()) return glm::mat4(1.0f);
+  if (isCanvasRoot()) return glm::mat4(1.0f);
+  return matrixAt(localPosition());
+}
+
+glm::mat4 RectTransform::matrixAt(glm::vec2 pivotPosition) const {
   const Transform& t = transform();
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(localPosition(), 0.0f));
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(pivotPosition, 0.0f));
   m = m * glm::mat4_cast(t.localRotation());
   return glm::scale(m, t.localScale());
 }

@@ -14,6 +14,18 @@
 namespace platform {
 
 class Canvas;
+class Graphic;
+class OpacityGroup;
+class Selectable;
+
+// The UI components on one element's object, looked up once and kept until the component list
+// changes (the UI system reads them for every element every frame).
+struct UiParts {
+  Canvas* canvas = nullptr;
+  Graphic* graphic = nullptr;  // the first; one graphic per element
+  Selectable* selectable = nullptr;
+  OpacityGroup* group = nullptr;
+};
 
 struct RectTransformDef {
   glm::vec2 anchorMin{0.5f};
@@ -27,6 +39,7 @@ class RectTransform : public Component {
   PRECINCT_COMPONENT(RectTransform)
  public:
   explicit RectTransform(const RectTransformDef& def = {});
+  RectTransform(const RectTransform& other);  // the copy finds its own parts
 
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -80,18 +93,31 @@ class RectTransform : public Component {
   void syncTransform();
   // Local matrix in the parent's space from the layout and the Transform's rotation and scale.
   glm::mat4 localMatrix() const;
+  // The same for a known parent rectangle (the UI system lays out whole trees top-down).
+  void layoutIn(const UiRect& parent, UiRect& rect, glm::mat4& local);
+  const UiParts& parts() const;
 
  private:
-  glm::vec2 parentSize() const;
-  glm::vec2 anchorReference() const;  // pivot position in the parent for a zero anchored position
-  void adoptTransformEdits() const;
-  void writeTransform();
+  bool isCanvasRoot() const;
+  UiRect parentRectValue() const;  // empty outside a UI tree
+  glm::vec2 anchorReference(const UiRect& parent) const;
+  UiRect rectIn(const UiRect& parent) const;
+  void adoptTransformEdits(const UiRect& parent) const;
+  void adoptTransformEdits() const { adoptTransformEdits(parentRectValue()); }
+  void writeTransform(const UiRect& parent);
+  void writeTransform() { writeTransform(parentRectValue()); }
+  glm::mat4 matrixAt(glm::vec2 pivotPosition) const;
 
   glm::vec2 anchorMin_, anchorMax_, pivot_;
   mutable glm::vec2 anchoredPosition_;
   glm::vec2 sizeDelta_;
   mutable glm::vec2 written_{0.0f};
   mutable bool writtenValid_ = false;
+  // Cache of parts(): valid while the component count is unchanged and no cached part was destroyed.
+  mutable UiParts parts_;
+  mutable Ref<Component> partRefs_[4];
+  mutable size_t partsCount_ = 0;
+  mutable bool partsValid_ = false;
 };
 
 }  // namespace platform

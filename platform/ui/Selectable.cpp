@@ -22,10 +22,12 @@ Graphic* Selectable::targetGraphic() const {
   return object().getComponent<Graphic>();
 }
 
-void Selectable::refreshTint() const {
+void Selectable::refreshTint() const { refreshTint(groupStateOf(object()).interactable); }
+
+void Selectable::refreshTint(bool groupsAllow) const {
   Graphic* g = targetGraphic();
   if (!g) return;
-  if (!isInteractable()) {
+  if (!(interactable_ && isActiveAndEnabled() && groupsAllow)) {
     g->setTint(colours_.disabled);
   } else {
     g->setTint(pressed_ ? colours_.pressed : colours_.normal);

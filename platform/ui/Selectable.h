@@ -31,6 +31,7 @@ class Selectable : public Component {
   const SelectableColours& colours() const { return colours_; }
   void setColours(const SelectableColours& c) { colours_ = c; }
   void refreshTint() const;
+  void refreshTint(bool groupsAllow) const;  // when the opacity groups' verdict is already known
 
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;

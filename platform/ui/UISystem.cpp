@@ -31,13 +31,6 @@ bool isAncestorOf(const Object* ancestor, const Object* o) {
   return false;
 }
 
-bool hasSelectable(const Object& o) {
-  for (const auto& c : o.components()) {
-    if (dynamic_cast<const Selectable*>(c.get()) && c->enabled()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 UISystem::UISystem(World& world, UISystemDef def) : world_(world), def_(std::move(def)) {
@@ -101,55 +94,63 @@ const std::vector<UiNode>& UISystem::layout() {
     c->syncTransform(lens);
     Object& root = c->object();
     const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
-    walk(root, -1, c->canvasToScreen(), above, static_cast<int>(i), true);
+    walk(root, -1, c->canvasToScreen(), UiRect{}, above, static_cast<int>(i), true);
   }
   return nodes_;
 }
 
-void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, GroupState inherited,
-                    int canvasIndex, bool isRoot) {
+void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, const UiRect& parentRect,
+                    GroupState inherited, int canvasIndex, bool isRoot) {
   if (o.destroyed() || !o.activeSelf()) return;
   RectTransform* rt = o.getComponent<RectTransform>();
-  if (!isRoot && (!rt || o.getComponent<Canvas>())) return;  // not UI, or a canvas of its own
+  UiParts parts;
+  if (rt) {
+    parts = rt->parts();
+  } else if (isRoot) {
+    parts.canvas = o.getComponent<Canvas>();
+    parts.graphic = o.getComponent<Graphic>();
+    parts.group = o.getComponent<OpacityGroup>();
+  }
+  Canvas* ownCanvas = parts.canvas;
+  Selectable* selectable = parts.selectable;
+  const bool hasGroup = parts.group != nullptr;
+  if (!isRoot && (!rt || ownCanvas)) return;  // not UI, or a canvas of its own
   UiNode n;
   n.object = &o;
   n.rect = rt;
   n.canvas = canvasIndex;
   n.parent = parent;
+  n.graphic = parts.graphic;
+  n.selectable = selectable;
   n.toScreen = parentToScreen;
-  if (rt) {
-    rt->syncTransform();
-    if (!isRoot) n.toScreen = parentToScreen * rt->localMatrix();
-    n.local = rt->rect();
-  } else {
-    const glm::vec2 size = o.getComponent<Canvas>()->size();
+  if (isRoot) {
+    const glm::vec2 size = ownCanvas->size();
     n.local = {-size * 0.5f, size};
+  } else {
+    glm::mat4 local;
+    rt->layoutIn(parentRect, n.local, local);
+    n.toScreen = parentToScreen * local;
   }
-  const GroupState s = applyGroups(o, inherited);
+  const GroupState s = hasGroup ? applyGroups(o, inherited) : inherited;
   n.alpha = s.alpha;
   n.interactable = s.interactable;
   n.blocksRaycasts = s.blocksRaycasts;
-  for (const auto& c : o.components()) {
-    if (auto* sel = dynamic_cast<Selectable*>(c.get())) sel->refreshTint();
-  }
+  if (selectable) selectable->refreshTint(s.interactable);
   nodes_.push_back(n);
   const int self = static_cast<int>(nodes_.size()) - 1;
   const glm::mat4 toScreen = n.toScreen;
-  for (Object* child : o.children()) walk(*child, self, toScreen, s, canvasIndex, false);
+  const UiRect rect = n.local;
+  for (Object* child : o.children()) walk(*child, self, toScreen, rect, s, canvasIndex, false);
 }
 
-bool UISystem::hasRaycastGraphic(const Object& o) const {
-  for (const auto& c : o.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->enabled() && g->raycastTarget()) return true;
-  }
-  return false;
+bool UISystem::hasRaycastGraphic(const UiNode& n) const {
+  return n.graphic && n.graphic->enabled() && n.graphic->raycastTarget();
 }
 
 int UISystem::hitIndex(glm::vec2 p) const {
   for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
     const UiNode& n = nodes_[static_cast<size_t>(i)];
-    if (n.blocksRaycasts && hasRaycastGraphic(*n.object) && nodeContains(n, p)) return i;
+    if (n.blocksRaycasts && hasRaycastGraphic(n) && nodeContains(n, p)) return i;
   }
   return -1;
 }
@@ -157,7 +158,8 @@ int UISystem::hitIndex(glm::vec2 p) const {
 Object* UISystem::targetOf(int node) const {
   if (node < 0) return nullptr;
   for (int k = node; k >= 0; k = nodes_[static_cast<size_t>(k)].parent) {
-    if (hasSelectable(*nodes_[static_cast<size_t>(k)].object)) return nodes_[static_cast<size_t>(k)].object;
+    const UiNode& n = nodes_[static_cast<size_t>(k)];
+    if (n.selectable && n.selectable->enabled()) return n.object;
   }
   return nodes_[static_cast<size_t>(node)].object;
 }
@@ -288,11 +290,9 @@ void UISystem::buildDrawList(UiDrawList& out) {
       current = n.canvas;
     }
     if (n.alpha <= 0.0f) continue;
+    if (!n.graphic || !n.graphic->enabled()) continue;
     UiDrawContext ctx{out, metrics, n.toScreen, n.local, n.alpha, lines_};
-    for (const auto& c : n.object->components()) {
-      const auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (g && g->enabled()) g->draw(ctx);
-    }
+    n.graphic->draw(ctx);
   }
   if (!out.layers.empty()) out.layers.back().end = static_cast<uint32_t>(out.commands.size());
 }

@@ -30,7 +30,9 @@
 
 namespace platform {
 
+class Graphic;
 class RectTransform;
+class Selectable;
 
 struct UISystemDef {
   // Lens of a camera that a camera-attached canvas follows; the renderer provides it.
@@ -43,8 +45,10 @@ struct UISystemDef {
 struct UiNode {
   Object* object = nullptr;
   RectTransform* rect = nullptr;
-  int canvas = 0;   // index into the frame's sorted canvases
-  int parent = -1;  // node index, -1 at a canvas root
+  Graphic* graphic = nullptr;        // what it draws and what touches hit
+  Selectable* selectable = nullptr;  // button, slider or toggle on it
+  int canvas = 0;                    // index into the frame's sorted canvases
+  int parent = -1;                   // node index, -1 at a canvas root
   glm::mat4 toScreen{1.0f};
   UiRect local;
   float alpha = 1.0f;
@@ -88,13 +92,13 @@ class UISystem : public System {
   void buildDrawList(UiDrawList& out);
 
  private:
-  void walk(Object& o, int parent, const glm::mat4& parentToScreen, GroupState inherited, int canvasIndex,
-            bool isRoot);
+  void walk(Object& o, int parent, const glm::mat4& parentToScreen, const UiRect& parentRect,
+            GroupState inherited, int canvasIndex, bool isRoot);
   int hitIndex(glm::vec2 screen) const;  // on the current layout
   Object* targetOf(int node) const;
   void routePointer();
   void deliver(Object& target, void (Component::*hook)(const PointerEvent&), const PointerEvent& e);
-  bool hasRaycastGraphic(const Object& o) const;
+  bool hasRaycastGraphic(const UiNode& n) const;
 
   World& world_;
   UISystemDef def_;
