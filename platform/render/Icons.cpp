@@ -360,6 +360,34 @@ const std::shared_ptr<Texture>& iconTexture(Icon icon) {
   return cache[i];
 }
 
-Sprite iconSprite(Icon icon) { return {.texture = iconTexture(icon), .pixelsPerUnit = 128.0f}; }
+namespace {
+constexpr int kCell = 128, kAtlasCells = 4;
+}
+
+const std::shared_ptr<Texture>& iconAtlas() {
+  static const std::shared_ptr<Texture> atlas = [] {
+    constexpr int kSide = kCell * kAtlasCells;
+    std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4), 0);
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+      std::vector<uint8_t> icon = rasterizeIcon(static_cast<Icon>(i), kCell);
+      int cx = (i % kAtlasCells) * kCell, cy = (i / kAtlasCells) * kCell;
+      for (int y = 0; y < kCell; ++y) {
+        std::copy_n(icon.begin() + y * kCell * 4, kCell * 4, px.begin() + ((cy + y) * kSide + cx) * 4);
+      }
+    }
+    return Texture::create({.width = kSide, .height = kSide, .mipmaps = true, .name = "icons"},
+                           std::move(px));
+  }();
+  return atlas;
+}
+
+glm::vec4 iconUv(Icon icon) {
+  int i = static_cast<int>(icon);
+  float s = 1.0f / static_cast<float>(kAtlasCells);
+  float u = static_cast<float>(i % kAtlasCells) * s, v = static_cast<float>(i / kAtlasCells) * s;
+  return {u, v, u + s, v + s};
+}
+
+Sprite iconSprite(Icon icon) { return {.texture = iconAtlas(), .uv = iconUv(icon), .pixelsPerUnit = 128.0f}; }
 
 }  // namespace platform

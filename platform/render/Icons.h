@@ -33,9 +33,12 @@ enum class Icon {
 const char* iconName(Icon icon);
 // RGBA pixels, size x size, rows bottom-up, straight alpha.
 std::vector<uint8_t> rasterizeIcon(Icon icon, int size);
-// A cached 128-pixel texture of the icon (CPU pixels now, uploaded on first draw).
+// Every icon at 128 pixels in one 512x512 atlas, so a HUD full of icons is one draw.
+const std::shared_ptr<Texture>& iconAtlas();
+glm::vec4 iconUv(Icon icon);  // u0, v0, u1, v1 of the icon in the atlas
+// A texture of the icon alone (for materials and tiling).
 const std::shared_ptr<Texture>& iconTexture(Icon icon);
-// The icon as a sprite one world unit wide.
+// The icon as a sprite one world unit wide, from the atlas.
 Sprite iconSprite(Icon icon);
 
 }  // namespace platform

@@ -214,8 +214,11 @@ void RenderSystem::render(World& world) {
   }
 
   cameraOrder_.assign(cameras_.items().begin(), cameras_.items().end());
-  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  // Plain sorts with full tie-breaks: stable_sort would allocate a buffer every frame.
+  std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](Camera* a, Camera* b) {
+    if (a->depth() != b->depth()) return a->depth() < b->depth();
+    return a->renderSlot().index < b->renderSlot().index;
+  });
   if (cameraOrder_.empty()) {
     const glm::vec4& c = settings_.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
@@ -541,9 +544,11 @@ void RenderSystem::drawOpaque(const glm::mat4& viewProj) {
 void RenderSystem::drawBlended(const glm::mat4& viewProj) {
   if (blended_.empty()) return;
   stats_.blendedItems += static_cast<int>(blended_.size());
-  std::stable_sort(blended_.begin(), blended_.end(), [](const BlendItem& a, const BlendItem& b) {
+  std::sort(blended_.begin(), blended_.end(), [](const BlendItem& a, const BlendItem& b) {
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    if (a.meshIndex != b.meshIndex) return a.meshIndex < b.meshIndex;
+    return a.firstIndex < b.firstIndex;
   });
   // Lay the quads' indices out in draw order so neighbours with one texture become one draw.
   sortedIndices_.clear();

@@ -21,7 +21,7 @@ TEST_F(GlTest, IconsAndTextSizesReadOnScreen) {
   for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
     float x = 15.0f + static_cast<float>(i % 4) * cell,
           y = static_cast<float>(size_.y) - 70.0f - static_cast<float>(i / 4) * cell;
-    d.quad({.rect = {x, y, 54, 54}, .texture = iconTexture(static_cast<Icon>(i)).get()});
+    d.quad({.rect = {x, y, 54, 54}, .texture = iconAtlas().get(), .uv = iconUv(static_cast<Icon>(i))});
   }
   float y = 180.0f;
   for (float s : {10.0f, 14.0f, 20.0f, 28.0f}) {
