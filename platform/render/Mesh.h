@@ -24,16 +24,19 @@ class Mesh {
   float boundsRadius() const { return radius_; }
   int indexCount() const { return static_cast<int>(data_.indices.size()); }
 
-  // Uploads if needed and binds the vertex array with instance attributes read from instanceBuffer.
-  void bind(GLuint instanceBuffer) const;
+  // Uploads if needed and binds the vertex array; instance attributes read instanceBuffer from
+  // instanceOffset bytes on (GL 3.3 / GLES 3.0 have no base instance, so the pointers move instead).
+  void bind(GLuint instanceBuffer, size_t instanceOffset = 0) const;
 
  private:
-  void upload(GLuint instanceBuffer) const;
+  void upload() const;
+  void pointInstances(GLuint instanceBuffer, size_t offset) const;
   MeshData data_;
   std::string name_;
   glm::vec3 center_{0.0f};
   float radius_ = 0.0f;
   mutable GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, boundInstances_ = 0;
+  mutable size_t boundOffset_ = 0;
   mutable unsigned generation_ = 0;
   mutable bool dirty_ = true;
 };

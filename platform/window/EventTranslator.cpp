@@ -62,7 +62,33 @@ int EventTranslator::freeId() const {
 
 void EventTranslator::reset() {
   fingers_.clear();
+  moves_.clear();
   mouseDown_ = false;
+}
+
+void EventTranslator::queueMove(int id, glm::vec2 position) {
+  for (Move& m : moves_) {
+    if (m.id == id) {
+      m.position = position;
+      return;
+    }
+  }
+  moves_.push_back({id, position});
+}
+
+void EventTranslator::flushFinger(Input& input, int id) {
+  for (size_t i = 0; i < moves_.size(); ++i) {
+    if (moves_[i].id == id) {
+      input.pushTouch(id, TouchPhase::Moved, moves_[i].position);
+      moves_.erase(moves_.begin() + static_cast<long>(i));
+      return;
+    }
+  }
+}
+
+void EventTranslator::flush(Input& input) {
+  for (const Move& m : moves_) input.pushTouch(m.id, TouchPhase::Moved, m.position);
+  moves_.clear();
 }
 
 void EventTranslator::apply(const SDL_Event& e, Input& input, glm::vec2 windowSize, glm::vec2 drawableSize,
@@ -84,6 +110,7 @@ void EventTranslator::apply(const SDL_Event& e, Input& input, glm::vec2 windowSi
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && heldFingers() > 0) {
         // A press cut short by losing focus must not stay held forever.
+        moves_.clear();
         if (mouseDown_) input.pushTouch(0, TouchPhase::Canceled, input.pointerPosition());
         for (const Finger& f : fingers_) input.pushTouch(f.id, TouchPhase::Canceled, input.pointerPosition());
         reset();
@@ -107,11 +134,12 @@ void EventTranslator::apply(const SDL_Event& e, Input& input, glm::vec2 windowSi
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      input.pushTouch(0, TouchPhase::Moved, mousePos(e.motion.x, e.motion.y));
+      queueMove(0, mousePos(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
       mouseDown_ = false;
+      flushFinger(input, 0);
       input.pushTouch(0, TouchPhase::Ended, mousePos(e.button.x, e.button.y));
       break;
     case SDL_FINGERDOWN: {
@@ -128,9 +156,13 @@ void EventTranslator::apply(const SDL_Event& e, Input& input, glm::vec2 windowSi
         return f.sdlId == static_cast<int64_t>(e.tfinger.fingerId);
       });
       if (it == fingers_.end()) break;
-      bool up = e.type == SDL_FINGERUP;
-      input.pushTouch(it->id, up ? TouchPhase::Ended : TouchPhase::Moved, touchPos(e.tfinger.x, e.tfinger.y));
-      if (up) fingers_.erase(it);
+      if (e.type == SDL_FINGERMOTION) {
+        queueMove(it->id, touchPos(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      flushFinger(input, it->id);
+      input.pushTouch(it->id, TouchPhase::Ended, touchPos(e.tfinger.x, e.tfinger.y));
+      fingers_.erase(it);
       break;
     }
     case SDL_KEYDOWN:

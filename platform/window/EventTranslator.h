@@ -26,6 +26,9 @@ class EventTranslator {
   // windowSize in points (mouse coordinates), drawableSize in pixels.
   void apply(const SDL_Event& event, Input& input, glm::vec2 windowSize, glm::vec2 drawableSize,
              WindowEvents& events);
+  // Pushes the latest move of each finger; call after the frame's events. Moves are coalesced so a
+  // fast mouse does not queue a backlog (the input model takes one event per finger per frame).
+  void flush(Input& input);
   void reset();  // forget held fingers (focus lost, suspend)
   int heldFingers() const { return static_cast<int>(fingers_.size()) + (mouseDown_ ? 1 : 0); }
 
@@ -34,6 +37,13 @@ class EventTranslator {
     int64_t sdlId;
     int id;
   };
+  struct Move {
+    int id;
+    glm::vec2 position;
+  };
+  void queueMove(int id, glm::vec2 position);
+  void flushFinger(Input& input, int id);
+  std::vector<Move> moves_;
   int freeId() const;
   std::vector<Finger> fingers_;
   bool mouseDown_ = false;

@@ -36,6 +36,7 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       if (ev.resumed) break;
       if (ev.quit) break;
     }
+    translator.flush(world.input());
     if (ev.quit) break;
     if (ev.resumed || ev.contextLost) {
       suspended = false;
