@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/World.h"
@@ -33,7 +35,19 @@ bool isAncestorOf(const Object* ancestor, const Object* o) {
 
 }  // namespace
 
-UISystem::UISystem(World& world, UISystemDef def) : world_(world), def_(std::move(def)) {
+UISystem::UISystem(World& world, UISystemDef def)
+    : world_(world), def_(std::move(def)), sprites_(findIconSprite) {
+  if (!def_.cameraLens) {
+    def_.cameraLens = [](const Object& o) {
+      CameraLens lens;
+      if (const Camera* c = o.getComponent<Camera>()) {
+        lens.orthographic = c->orthographic();
+        lens.fieldOfView = c->fieldOfView();
+        lens.orthographicSize = c->orthographicSize();
+      }
+      return lens;
+    };
+  }
   world_.input().setOverUiQuery([this](glm::vec2 p) { return isOverUi(p); });
   world_.input().setPressResolver([this](const std::string& name) { return resolvePress(name); });
 }
@@ -88,7 +102,7 @@ const std::vector<UiNode>& UISystem::layout() {
   for (size_t i = 0; i < sorted_.size(); ++i) {
     Canvas* c = sorted_[i];
     CameraLens lens;
-    if (c->mode() == CanvasMode::CameraAttached && def_.cameraLens) {
+    if (c->mode() == CanvasMode::CameraAttached) {
       if (Object* cam = c->camera()) lens = def_.cameraLens(*cam);
     }
     c->syncTransform(lens);
@@ -252,9 +266,14 @@ void UISystem::deliver(Object& target, void (Component::*hook)(const PointerEven
   }
 }
 
-void UISystem::setDraw2D(Draw2D* draw, UiSpriteLookup sprites) {
-  draw_ = draw;
-  sprites_ = std::move(sprites);
+void UISystem::setDraw2D(Draw2D* draw) { draw_ = draw; }
+
+void UISystem::attachRenderer(RenderSystem& render, int order) {
+  // Both systems live as long as the world, and nothing renders while it is torn down.
+  render.addOverlay(order, [this](Draw2D& draw) {
+    buildDrawList(drawList_);
+    drawUi(drawList_, draw, sprites_);
+  });
 }
 
 void UISystem::render(World&) {

@@ -32,10 +32,11 @@ namespace platform {
 
 class Graphic;
 class RectTransform;
+class RenderSystem;
 class Selectable;
 
 struct UISystemDef {
-  // Lens of a camera that a camera-attached canvas follows; the renderer provides it.
+  // Lens of a camera that a camera-attached canvas follows; its Camera component's when null.
   std::function<CameraLens(const Object& camera)> cameraLens;
   // Text measurement; the shared DejaVu metrics when null.
   const TextMetrics* metrics = nullptr;
@@ -82,9 +83,13 @@ class UISystem : public System {
   // The object currently held down by the routed touch.
   Object* pressedObject() const { return pressed_.get(); }
 
+  // Draws the UI in the renderer's screen-space pass, after every camera, at this overlay order.
+  void attachRenderer(RenderSystem& render, int order = 100);
+  // Named sprites for images; the icon atlas unless set.
+  void setSpriteLookup(UiSpriteLookup sprites) { sprites_ = std::move(sprites); }
   // When set, render() draws the UI through this batcher (its own begin/end, after whatever the
   // systems added earlier drew). Otherwise the renderer calls drawUi(drawList(), ...) itself.
-  void setDraw2D(Draw2D* draw, UiSpriteLookup sprites = {});
+  void setDraw2D(Draw2D* draw);
   void render(World&) override;
 
   // The frame's draw commands.

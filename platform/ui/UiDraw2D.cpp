@@ -71,6 +71,16 @@ void drawText(const UiTextRun& t, Draw2D& draw) {
 
 }  // namespace
 
+UiSpriteImage findIconSprite(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+    const auto icon = static_cast<Icon>(i);
+    if (name == iconName(icon)) return {iconAtlas().get(), iconUv(icon)};
+  }
+  return {};
+}
+
+UiSprite uiIcon(Icon icon) { return {iconName(icon), {128.0f, 128.0f}}; }
+
 void drawUi(const UiDrawList& list, Draw2D& draw, const UiSpriteLookup& sprites) {
   for (const UiDrawCommand& c : list.commands) {
     if (c.kind == UiDrawKind::Quad) {

@@ -6,6 +6,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/render/Icons.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -19,6 +21,10 @@ struct UiSpriteImage {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 using UiSpriteLookup = std::function<UiSpriteImage(std::string_view name)>;
+
+// The game's icons by name, from the icon atlas (the lookup the UI uses unless told otherwise).
+UiSpriteImage findIconSprite(std::string_view name);
+UiSprite uiIcon(Icon icon);  // for ImageDef::sprite
 
 // Emits every command between the caller's begin() and end(). Unknown sprites draw as flat colour.
 void drawUi(const UiDrawList& list, Draw2D& draw, const UiSpriteLookup& sprites = {});

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/render/Draw2D.h"
 #include "platform/render/Gpu.h"
 #include "platform/render/Palette.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/window/Window.h"
 
@@ -40,8 +40,9 @@ TEST(UiGl, PanelWithTitleAndButton) {
   const glm::ivec2 size = window->drawableSize();
   ASSERT_EQ(size, glm::ivec2(270, 480));
   UiFixture f{glm::vec2(size)};  // canvas scale 0.25
-  Draw2D draw;
-  f.ui.setDraw2D(&draw);
+  RenderSystem& render = f.world.addSystem<RenderSystem>();
+  render.settings().clearColor = {0, 0, 0, 1};
+  f.ui.attachRenderer(render);
 
   Canvas& canvas = makeCanvas(f.world, "Settings");
   Image& panel = makeImage(f.world, "Panel", canvas.object(), rectAt({0, 0}, {1000, 1400}),
@@ -51,17 +52,14 @@ TEST(UiGl, PanelWithTitleAndButton) {
   Button& ok = makeButton(f.world, "Ok", panel.object(), rectAt({0, -400}, {600, 200}),
                           ImageDef{.colour = palette::kButton, .cornerRadius = 40},
                           LabelDef{.text = "OK", .fontSize = 100, .colour = palette::kWhite});
+  makeImage(f.world, "Coin", panel.object(), rectAt({0, 150}, {240, 240}),
+            ImageDef{.sprite = uiIcon(Icon::Coin), .preserveAspect = true});
   int clicks = 0;
   ok.onClick().addListener([&] { ++clicks; });
 
-  auto render = [&] {
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    f.world.render();
-  };
+  auto draw = [&] { f.world.render(); };
   f.frame();
-  render();
+  draw();
   // The panel covers x 10..260, y 65..415; the button x 60..210, y 115..165.
   EXPECT_TRUE(near(meanColour(1, 20, 6, 6), {0, 0, 0, 1}));              // outside the panel
   EXPECT_TRUE(near(meanColour(20, 200, 8, 8), palette::kCream));         // panel body
@@ -70,14 +68,17 @@ TEST(UiGl, PanelWithTitleAndButton) {
   EXPECT_LT(meanColour(85, 380, 100, 20).r, palette::kCream.r - 0.15f);  // title text darkens its band
   const glm::vec4 label = meanColour(120, 130, 30, 20);                  // white label on green
   EXPECT_GT(label.r, palette::kButton.r + 0.1f);
+  const glm::vec4 coin = meanColour(132, 275, 6, 6);  // icon from the atlas, centred at (135, 277)
+  EXPECT_GT(coin.r, 0.7f);
+  EXPECT_LT(coin.b, 0.5f);
   if (const char* dir = std::getenv("PRECINCT_SHOT_DIR"))
     captureScreenshot(std::string(dir) + "/ui_panel.png", size.x, size.y);
 
   f.press({135, 140});  // pressed tint shows until release
-  render();
+  draw();
   EXPECT_TRUE(near(meanColour(66, 132, 8, 8), palette::kButton * ok.colours().pressed));
   f.release({135, 140});
-  render();
+  draw();
   EXPECT_TRUE(near(meanColour(66, 132, 8, 8), palette::kButton));
   EXPECT_EQ(clicks, 1);
 }
