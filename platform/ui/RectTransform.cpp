@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Object.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ClipRect.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Selectable.h"
@@ -39,8 +40,8 @@ RectTransform::RectTransform(const RectTransform& other)
 const UiParts& RectTransform::parts() const {
   const auto& comps = object().components();
   bool valid = partsValid_ && partsCount_ == comps.size();
-  const Component* cached[4] = {parts_.canvas, parts_.graphic, parts_.selectable, parts_.group};
-  for (int i = 0; valid && i < 4; ++i) valid = !cached[i] || partRefs_[i].get() == cached[i];
+  const Component* cached[5] = {parts_.canvas, parts_.graphic, parts_.selectable, parts_.group, parts_.clip};
+  for (int i = 0; valid && i < 5; ++i) valid = !cached[i] || partRefs_[i].get() == cached[i];
   if (valid) return parts_;
   parts_ = UiParts{};
   for (const auto& c : comps) {
@@ -64,13 +65,20 @@ const UiParts& RectTransform::parts() const {
       }
     }
     if (!parts_.group) {
-      if (auto* gr = dynamic_cast<OpacityGroup*>(comp)) parts_.group = gr;
+      if (auto* gr = dynamic_cast<OpacityGroup*>(comp)) {
+        parts_.group = gr;
+        continue;
+      }
+    }
+    if (!parts_.clip) {
+      if (auto* cl = dynamic_cast<ClipRect*>(comp)) parts_.clip = cl;
     }
   }
   partRefs_[0] = Ref<Component>(parts_.canvas);
   partRefs_[1] = Ref<Component>(parts_.graphic);
   partRefs_[2] = Ref<Component>(parts_.selectable);
   partRefs_[3] = Ref<Component>(parts_.group);
+  partRefs_[4] = Ref<Component>(parts_.clip);
   partsCount_ = comps.size();
   partsValid_ = true;
   return parts_;

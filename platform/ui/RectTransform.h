@@ -14,6 +14,7 @@
 namespace platform {
 
 class Canvas;
+class ClipRect;
 class Graphic;
 class OpacityGroup;
 class Selectable;
@@ -25,6 +26,7 @@ struct UiParts {
   Graphic* graphic = nullptr;  // the first; one graphic per element
   Selectable* selectable = nullptr;
   OpacityGroup* group = nullptr;
+  ClipRect* clip = nullptr;
 };
 
 struct RectTransformDef {
@@ -115,7 +117,7 @@ class RectTransform : public Component {
   mutable bool writtenValid_ = false;
   // Cache of parts(): valid while the component count is unchanged and no cached part was destroyed.
   mutable UiParts parts_;
-  mutable Ref<Component> partRefs_[4];
+  mutable Ref<Component> partRefs_[5];
   mutable size_t partsCount_ = 0;
   mutable bool partsValid_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/ClipRect.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -83,6 +84,7 @@ const std::vector<UiNode>& UISystem::layout() {
     }
   }
   nodes_.clear();
+  clips_.clear();
   sorted_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (const Ref<Canvas>& r : canvases_) {
@@ -108,13 +110,13 @@ const std::vector<UiNode>& UISystem::layout() {
     c->syncTransform(lens);
     Object& root = c->object();
     const GroupState above = root.parent() ? groupStateOf(*root.parent()) : GroupState{};
-    walk(root, -1, c->canvasToScreen(), UiRect{}, above, static_cast<int>(i), true);
+    walk(root, -1, c->canvasToScreen(), UiRect{}, above, -1, static_cast<int>(i), true);
   }
   return nodes_;
 }
 
 void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, const UiRect& parentRect,
-                    GroupState inherited, int canvasIndex, bool isRoot) {
+                    GroupState inherited, int clip, int canvasIndex, bool isRoot) {
   if (o.destroyed() || !o.activeSelf()) return;
   RectTransform* rt = o.getComponent<RectTransform>();
   UiParts parts;
@@ -134,6 +136,7 @@ void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, cons
   n.rect = rt;
   n.canvas = canvasIndex;
   n.parent = parent;
+  n.clip = clip;
   n.graphic = parts.graphic;
   n.selectable = selectable;
   n.toScreen = parentToScreen;
@@ -154,7 +157,25 @@ void UISystem::walk(Object& o, int parent, const glm::mat4& parentToScreen, cons
   const int self = static_cast<int>(nodes_.size()) - 1;
   const glm::mat4 toScreen = n.toScreen;
   const UiRect rect = n.local;
-  for (Object* child : o.children()) walk(*child, self, toScreen, rect, s, canvasIndex, false);
+  int childClip = clip;
+  if (parts.clip && parts.clip->enabled()) {
+    // Screen-aligned bounds of the rect, inside any clip above.
+    glm::vec4 box(1e30f, 1e30f, -1e30f, -1e30f);
+    const glm::vec2 corners[4] = {
+        rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
+    for (glm::vec2 c : corners) {
+      const glm::vec2 p(toScreen * glm::vec4(c, 0.0f, 1.0f));
+      box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+    }
+    if (clip >= 0) {
+      const glm::vec4 outer = clips_[static_cast<size_t>(clip)];
+      box = {std::max(box.x, outer.x), std::max(box.y, outer.y), std::min(box.z, outer.z),
+             std::min(box.w, outer.w)};
+    }
+    clips_.push_back(box);
+    childClip = static_cast<int>(clips_.size()) - 1;
+  }
+  for (Object* child : o.children()) walk(*child, self, toScreen, rect, s, childClip, canvasIndex, false);
 }
 
 bool UISystem::hasRaycastGraphic(const UiNode& n) const {
@@ -164,7 +185,12 @@ bool UISystem::hasRaycastGraphic(const UiNode& n) const {
 int UISystem::hitIndex(glm::vec2 p) const {
   for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
     const UiNode& n = nodes_[static_cast<size_t>(i)];
-    if (n.blocksRaycasts && hasRaycastGraphic(n) && nodeContains(n, p)) return i;
+    if (!n.blocksRaycasts || !hasRaycastGraphic(n)) continue;
+    if (n.clip >= 0) {
+      const glm::vec4& c = clips_[static_cast<size_t>(n.clip)];
+      if (p.x < c.x || p.y < c.y || p.x > c.z || p.y > c.w) continue;
+    }
+    if (nodeContains(n, p)) return i;
   }
   return -1;
 }
@@ -292,6 +318,7 @@ const UiDrawList& UISystem::drawList() {
 void UISystem::buildDrawList(UiDrawList& out) {
   layout();
   out.clear();
+  out.clips = clips_;
   const TextMetrics& metrics = def_.metrics ? *def_.metrics : TextMetrics::shared();
   int current = -1;
   for (const UiNode& n : nodes_) {
@@ -310,6 +337,7 @@ void UISystem::buildDrawList(UiDrawList& out) {
     }
     if (n.alpha <= 0.0f) continue;
     if (!n.graphic || !n.graphic->enabled()) continue;
+    out.currentClip = n.clip;
     UiDrawContext ctx{out, metrics, n.toScreen, n.local, n.alpha, lines_};
     n.graphic->draw(ctx);
   }

@@ -50,6 +50,7 @@ struct UiNode {
   Selectable* selectable = nullptr;  // button, slider or toggle on it
   int canvas = 0;                    // index into the frame's sorted canvases
   int parent = -1;                   // node index, -1 at a canvas root
+  int clip = -1;                     // into clipRects(); -1 = not clipped
   glm::mat4 toScreen{1.0f};
   UiRect local;
   float alpha = 1.0f;
@@ -72,6 +73,8 @@ class UISystem : public System {
 
   // Lays out every active canvas now; nodes are in draw order.
   const std::vector<UiNode>& layout();
+  // Screen rectangles of the clip areas of the current layout (min x, min y, max x, max y).
+  const std::vector<glm::vec4>& clipRects() const { return clips_; }
   // Top-most raycast-target element at a screen point (index into layout()), or -1.
   int raycast(glm::vec2 screen);
   bool isOverUi(glm::vec2 screen) { return raycast(screen) >= 0; }
@@ -98,7 +101,7 @@ class UISystem : public System {
 
  private:
   void walk(Object& o, int parent, const glm::mat4& parentToScreen, const UiRect& parentRect,
-            GroupState inherited, int canvasIndex, bool isRoot);
+            GroupState inherited, int clip, int canvasIndex, bool isRoot);
   int hitIndex(glm::vec2 screen) const;  // on the current layout
   Object* targetOf(int node) const;
   void routePointer();
@@ -110,6 +113,7 @@ class UISystem : public System {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Canvas*> sorted_;
   std::vector<UiNode> nodes_;
+  std::vector<glm::vec4> clips_;
   std::vector<Component*> scratch_;
   UiDrawList drawList_;
   std::vector<UiTextLine> lines_;

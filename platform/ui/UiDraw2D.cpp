@@ -1,5 +1,6 @@
 #include "platform/ui/UiDraw2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -82,13 +83,23 @@ UiSpriteImage findIconSprite(std::string_view name) {
 UiSprite uiIcon(Icon icon) { return {iconName(icon), {128.0f, 128.0f}}; }
 
 void drawUi(const UiDrawList& list, Draw2D& draw, const UiSpriteLookup& sprites) {
+  int clip = -1;
   for (const UiDrawCommand& c : list.commands) {
+    if (c.clip != clip) {
+      if (clip >= 0) draw.popClip();
+      clip = c.clip;
+      if (clip >= 0) {
+        const glm::vec4 b = list.clips[static_cast<size_t>(clip)];
+        draw.pushClip({b.x, b.y, std::max(0.0f, b.z - b.x), std::max(0.0f, b.w - b.y)});
+      }
+    }
     if (c.kind == UiDrawKind::Quad) {
       drawQuad(list.quads[c.index], draw, sprites);
     } else {
       drawText(list.texts[c.index], draw);
     }
   }
+  if (clip >= 0) draw.popClip();
 }
 
 }  // namespace platform

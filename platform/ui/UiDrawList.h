@@ -54,6 +54,7 @@ enum class UiDrawKind : uint8_t { Quad, Text };
 struct UiDrawCommand {
   UiDrawKind kind;
   uint32_t index;  // into quads or texts
+  int clip = -1;   // into clips; -1 = not clipped
 };
 
 // The commands of one canvas. Camera-attached layers are drawn with that camera's frame (they cover
@@ -72,6 +73,8 @@ struct UiDrawList {
   std::vector<UiDrawCommand> commands;
   std::vector<UiQuad> quads;
   std::vector<UiTextRun> texts;
+  std::vector<glm::vec4> clips;  // screen rectangles: min x, min y, max x, max y
+  int currentClip = -1;          // applied to the commands added next
 
   // Keeps the capacity, so a steady UI builds its list without allocating.
   void clear() {
@@ -79,13 +82,15 @@ struct UiDrawList {
     commands.clear();
     quads.clear();
     texts.clear();
+    clips.clear();
+    currentClip = -1;
   }
   void addQuad(const UiQuad& q) {
-    commands.push_back({UiDrawKind::Quad, static_cast<uint32_t>(quads.size())});
+    commands.push_back({UiDrawKind::Quad, static_cast<uint32_t>(quads.size()), currentClip});
     quads.push_back(q);
   }
   void addText(const UiTextRun& t) {
-    commands.push_back({UiDrawKind::Text, static_cast<uint32_t>(texts.size())});
+    commands.push_back({UiDrawKind::Text, static_cast<uint32_t>(texts.size()), currentClip});
     texts.push_back(t);
   }
 };

@@ -155,3 +155,32 @@ TEST(TextMetrics, BreaksAtNewlinesAndSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiClip, ClipRectCutsDrawingAndTouchesOfItsChildren) {
+  UiFixture f;
+  Canvas& canvas = makeCanvas(f.world, "Canvas");
+  Image& view = makeImage(f.world, "View", canvas.object(), rectAt({0, 0}, {200, 200}));  // x 440..640
+  view.object().addComponent<ClipRect>();
+  RectTransform& inner = makeElement(f.world, "Inner", view.object(), rectAt({0, 0}, {100, 100}));
+  inner.object().addComponent<ClipRect>();                                // nested: x 490..590
+  makeImage(f.world, "Row", view.object(), rectAt({150, 0}, {200, 50}));  // x 590..790, half outside
+  makeImage(f.world, "Deep", inner.object(), rectAt({0, 0}, {400, 20}));
+
+  const struct {
+    glm::vec2 at;
+    const char* hit;
+  } cases[] = {{{620, 960}, "Row"}, {{700, 960}, ""}, {{540, 960}, "Deep"}, {{470, 960}, "View"}};
+  for (const auto& c : cases) EXPECT_EQ(f.hitName(c.at), c.hit) << c.at.x;
+
+  const UiDrawList& list = f.ui.drawList();
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(list.commands[0].clip, -1);  // the clipping element itself is not clipped
+  ASSERT_GE(list.commands[1].clip, 0);
+  // Hierarchy order: View, then Inner's Deep, then Row.
+  EXPECT_EQ(list.clips[static_cast<size_t>(list.commands[1].clip)], glm::vec4(490, 910, 590, 1010));
+  EXPECT_EQ(list.clips[static_cast<size_t>(list.commands[2].clip)], glm::vec4(440, 860, 640, 1060));
+}
+
+}  // namespace

@@ -54,6 +54,10 @@ TEST(UiGl, PanelWithTitleAndButton) {
                           LabelDef{.text = "OK", .fontSize = 100, .colour = palette::kWhite});
   makeImage(f.world, "Coin", panel.object(), rectAt({0, 150}, {240, 240}),
             ImageDef{.sprite = uiIcon(Icon::Coin), .preserveAspect = true});
+  // A strip clipped to the panel's width: y 82..97 on screen, x 10..260.
+  RectTransform& strip = makeElement(f.world, "Strip", panel.object(), rectAt({0, -590}, {1000, 60}));
+  strip.object().addComponent<ClipRect>();
+  makeImage(f.world, "Bar", strip.object(), rectAt({0, 0}, {3000, 60}), ImageDef{.colour = palette::kRed});
   int clicks = 0;
   ok.onClick().addListener([&] { ++clicks; });
 
@@ -68,7 +72,9 @@ TEST(UiGl, PanelWithTitleAndButton) {
   EXPECT_LT(meanColour(85, 380, 100, 20).r, palette::kCream.r - 0.15f);  // title text darkens its band
   const glm::vec4 label = meanColour(120, 130, 30, 20);                  // white label on green
   EXPECT_GT(label.r, palette::kButton.r + 0.1f);
-  const glm::vec4 coin = meanColour(132, 275, 6, 6);  // icon from the atlas, centred at (135, 277)
+  EXPECT_TRUE(near(meanColour(20, 87, 6, 6), palette::kRed));  // the strip inside the panel
+  EXPECT_TRUE(near(meanColour(2, 87, 6, 6), {0, 0, 0, 1}));    // and cut off outside it
+  const glm::vec4 coin = meanColour(132, 275, 6, 6);           // icon from the atlas, centred at (135, 277)
   EXPECT_GT(coin.r, 0.7f);
   EXPECT_LT(coin.b, 0.5f);
   if (const char* dir = std::getenv("PRECINCT_SHOT_DIR"))
