@@ -168,3 +168,35 @@ TEST(Canvas, CameraAttachedSitsAtPlaneDistanceAndFillsTheView) {
 }
 
 }  // namespace
+
+#include "platform/render/Camera.h"
+
+namespace {
+
+TEST(Canvas, CameraAttachedElementsProjectBackToTheirPixels) {
+  for (bool ortho : {false, true}) {
+    UiFixture f{glm::vec2(540, 960)};
+    Object& camObject = f.world.createObject("Cam");
+    camObject.transform().setPosition({2, 1, -4});
+    camObject.transform().setEulerAngles({20, -35, 10});
+    Camera& cam = camObject.addComponent<Camera>();
+    cam.setFieldOfView(50.0f);
+    cam.setOrthographic(ortho);
+    cam.setOrthographicSize(3.0f);
+    Canvas& canvas = makeCanvas(
+        f.world, "Fx",
+        CanvasDef{.mode = CanvasMode::CameraAttached, .planeDistance = 0.5f, .camera = &camObject});
+    RectTransform& corner =
+        makeElement(f.world, "Corner", canvas.object(), rectAt({120, 80}, {50, 50}, {0, 0}));
+    RectTransform& centre = makeElement(f.world, "Centre", canvas.object(), rectAt({0, 0}, {50, 50}));
+    f.frame();
+    for (RectTransform* rt : {&corner, &centre}) {
+      const glm::vec3 s = cam.worldToScreenPoint(rt->worldPosition());
+      EXPECT_TRUE(near2(glm::vec2(s), rt->screenPosition(), 0.05f))
+          << rt->object().name() << (ortho ? " ortho" : "");
+      EXPECT_NEAR(s.z, 0.5f, 1e-4f);
+    }
+  }
+}
+
+}  // namespace
