@@ -4,6 +4,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "UiFixture.h"
+#include "platform/ui/CustomGraphic.h"
 
 using namespace platform;
 using namespace platform::testing;
@@ -103,6 +104,25 @@ TEST(UiDraw, LabelLinesAlignInsideTheRect) {
     EXPECT_FLOAT_EQ(list.texts[0].pixelSize, size);
     f.world.destroyImmediate(label.object());
   }
+}
+
+TEST(UiDraw, CustomGraphicDrawsInHierarchyOrder) {
+  UiFixture f;
+  Canvas& canvas = makeCanvas(f.world, "Canvas");
+  makeImage(f.world, "Back", canvas.object(), rectAt({0, 0}, {100, 100}));
+  RectTransform& fx = makeElement(f.world, "Sparks", canvas.object(), rectAt({200, 0}, {10, 10}));
+  fx.object().addComponent<CustomGraphic>([](UiDrawContext& ctx) {
+    UiQuad q;
+    const glm::vec2 at(ctx.toScreen * glm::vec4(0, 0, 0, 1));
+    q.corners[0] = q.corners[1] = q.corners[2] = q.corners[3] = at;
+    q.colour.a = ctx.alpha;
+    ctx.list.addQuad(q);
+  });
+  makeImage(f.world, "Front", canvas.object(), rectAt({0, 0}, {100, 100}));
+  const UiDrawList& list = f.ui.drawList();
+  ASSERT_EQ(list.quads.size(), 3u);
+  EXPECT_TRUE(near2(list.quads[1].corners[0], {740, 960}));
+  EXPECT_FALSE(f.world.input().isOverUi({740, 960}));  // effects let touches through
 }
 
 TEST(UiDraw, LayersFollowCanvasOrder) {
