@@ -8,6 +8,7 @@
 #include "platform/runtime/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC  // other modules may build their own copy
 #include <stb_truetype.h>
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include "platform/runtime/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC  // other modules may build their own copy
 #include <stb_image_write.h>
 
 namespace platform {

@@ -1,9 +1,35 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
+
+#include "platform/runtime/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC  // other modules may build their own copy
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
 namespace platform {
 
 std::shared_ptr<Texture> Texture::create(const TextureDef& def, std::vector<uint8_t> pixels) {
   return std::make_shared<Texture>(def, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::loadPng(const std::string& path, TextureDef def) {
+  int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(1);  // textures are stored bottom-up
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) {
+    log::error("texture " + path + " cannot be read: " + stbi_failure_reason());
+    return nullptr;
+  }
+  def.width = w;
+  def.height = h;
+  def.format = TextureFormat::Rgba8;
+  if (def.name.empty()) def.name = path;
+  std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(data);
+  return create(def, std::move(px));
 }
 
 const std::shared_ptr<Texture>& Texture::white() {

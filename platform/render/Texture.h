@@ -27,6 +27,8 @@ class Texture {
   // pixels: width * height * (4 or 1) bytes, rows bottom-up.
   static std::shared_ptr<Texture> create(const TextureDef& def, std::vector<uint8_t> pixels);
   static const std::shared_ptr<Texture>& white();  // 1x1 opaque white
+  // A PNG we authored; null (logged) when missing or unreadable.
+  static std::shared_ptr<Texture> loadPng(const std::string& path, TextureDef def = {});
 
   explicit Texture(const TextureDef& def, std::vector<uint8_t> pixels);
   ~Texture();
