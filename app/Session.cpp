@@ -17,6 +17,7 @@
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/services/http/HttpSystem.h"
 #include "platform/services/url/UrlOpener.h"
@@ -103,6 +104,10 @@ void Session::start(bool render) {
   world_->addSystem<AudioSystem>(*world_);  // headless: mixes without a device
   world_->addSystem<Haptics>(*world_);
   world_->addSystem<UrlOpener>(*world_);
+  AnalyticsDef analytics;
+  analytics.dataDir = dataDir_;
+  analytics.collectorUrl = config.getString("analytics.collectorUrl");
+  world_->addSystem<AnalyticsService>(analytics);
   world_->addSystem<ParticleSystems>();
   registerStandardAnimatedProperties();
   if (render) {
