@@ -20,8 +20,9 @@ class AdBackend {
   virtual void destroyBanner() = 0;
   // The watchdog gave up on a shown ad: take it down and report nothing more about it.
   virtual void abandon(AdFormat format) = 0;
-  // Once per frame on the main thread, before the queue is emptied.
-  virtual void tick(float unscaledDt, const Input& input) = 0;
+  // Once per frame on the main thread, before the queue is emptied. A full-screen ad covers the game, so
+  // it may take the frame's touches for itself.
+  virtual void tick(float unscaledDt, Input& input) = 0;
 };
 
 }  // namespace platform

@@ -88,7 +88,7 @@ void AdSimulator::abandon(AdFormat format) {
   if (playing_.active && playing_.format == format) playing_.active = false;
 }
 
-void AdSimulator::tick(float unscaledDt, const Input& input) {
+void AdSimulator::tick(float unscaledDt, Input& input) {
   screenSize_ = input.screenSize();
   for (int i = 0; i < kAdFormatCount; ++i) {
     Slot& s = slots_[i];
@@ -105,9 +105,10 @@ void AdSimulator::tick(float unscaledDt, const Input& input) {
   if (!playing_.active) return;
   if (def_.handlePointer && input.pointerDown() && closeButtonRect().contains(input.pointerPosition())) {
     pressClose();
-    if (!playing_.active) return;
   }
-  advancePlay(unscaledDt);
+  // Touches on the ad never reach the game below it.
+  if (def_.handlePointer) input.clear();
+  if (playing_.active) advancePlay(unscaledDt);
 }
 
 void AdSimulator::advancePlay(float dt) {

@@ -27,7 +27,7 @@ class AdSimulator final : public AdBackend {
   void hideBanner() override { bannerShown_ = false; }
   void destroyBanner() override;
   void abandon(AdFormat format) override;
-  void tick(float unscaledDt, const Input& input) override;
+  void tick(float unscaledDt, Input& input) override;
 
   // The overlay's close button. Before a rewarded video has played out this forfeits the reward.
   void pressClose();

@@ -18,7 +18,8 @@ struct AdSimulatorDef {
   float closeEarlySeconds = 1.0f;    // when CloseEarly closes (kept below the play time)
   std::string rewardType = "reward";
   double rewardAmount = 1.0;
-  bool handlePointer = true;  // the close button reacts to the pointer itself (off when a UI button does)
+  // The simulator takes the pointer while an ad shows (off when a UI overlay does that instead).
+  bool handlePointer = true;
 };
 
 }  // namespace platform

@@ -111,9 +111,11 @@ TEST(AdSimulator, OverlayDescribesTheCountdownAndTheBanner) {
   EXPECT_GT(o.closeButton.y, 960.0f);
   EXPECT_LE(o.closeButton.x + o.closeButton.width, 1080.0f);
   EXPECT_LE(o.closeButton.y + o.closeButton.height, 1920.0f);
-  // A touch elsewhere on the ad does not close it.
+  // A touch elsewhere on the ad neither closes it nor reaches the game below.
   t.world.input().pushTouch(0, TouchPhase::Began, {540.0f, 960.0f});
   t.world.input().pushTouch(0, TouchPhase::Ended, {540.0f, 960.0f});
+  t.frames(1);
+  EXPECT_EQ(t.world.input().touchCount(), 0);
   t.seconds(4.0);
   o = t.sim().overlay();
   EXPECT_TRUE(o.showing);

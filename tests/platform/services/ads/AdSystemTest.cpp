@@ -201,7 +201,7 @@ class ThreadedBackend : public AdBackend {
   void hideBanner() override {}
   void destroyBanner() override {}
   void abandon(AdFormat) override {}
-  void tick(float, const Input&) override {}
+  void tick(float, Input&) override {}
   AdEventQueue& queue;
 };
 
