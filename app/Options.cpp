@@ -46,6 +46,8 @@ const char* usageText() {
          "                       x, y: pixels of a 1080x1920 screen, origin top-left\n"
          "  --trace FILE         write the run trace as JSON lines (frame, t, event, ...)\n"
          "  --dump-scene FILE    at exit, write every object of every loaded scene as JSON\n"
+         "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
+         "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
          "folder\n"
          "  --help               this text\n";
@@ -101,6 +103,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.tracePath)) return r;
     } else if (a == "--dump-scene") {
       if (!value(o.dumpScenePath)) return r;
+    } else if (a == "--time-url") {
+      if (!value(o.timeUrl)) return r;
     } else if (a == "--config") {
       if (!value(o.configPath)) return r;
     } else {

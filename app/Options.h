@@ -15,6 +15,7 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::string dumpScenePath;
+  std::string timeUrl;     // overrides the settings' server-time endpoint
   std::string configPath;  // empty: precinct.json in the data folder
   bool help = false;
 };
