@@ -31,6 +31,8 @@ class AdSimulator final : public AdBackend {
 
   // The overlay's close button. Before a rewarded video has played out this forfeits the reward.
   void pressClose();
+  // A UI overlay with its own close button takes the pointer over from the simulator.
+  void setHandlePointer(bool on) { def_.handlePointer = on; }
   // Queued overrides, one per future load of that format, used in order.
   void scriptNext(AdFormat format, const AdSimRequest& request);
 
