@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -81,6 +82,7 @@ void Session::start() {
   HttpClientDef http;
   http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
   world_->addSystem<HttpSystem>(http);
+  world_->addSystem<PhysicsSystem>();
   world_->addSystem<AudioSystem>(*world_);  // headless: mixes without a device
   world_->addSystem<Haptics>(*world_);
   world_->addSystem<UrlOpener>(*world_);

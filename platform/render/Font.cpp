@@ -1,0 +1,208 @@
+#include "platform/render/Font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/runtime/Log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC  // other modules may build their own copy
+#include <stb_truetype.h>
+
+namespace platform {
+
+struct Font::Impl {
+  stbtt_fontinfo info{};
+  std::vector<uint8_t> ttf;
+  float scale = 1.0f;
+};
+
+namespace {
+// Symbols the game shows in text besides Latin-1.
+constexpr uint32_t kExtraCodepoints[] = {0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                                         0x201D, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605,
+                                         0x2665, 0x2713, 0x2714, 0x2716, 0x221E};
+}  // namespace
+
+uint32_t nextCodepoint(std::string_view s, size_t& i) {
+  auto b = static_cast<uint8_t>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  uint32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (static_cast<uint8_t>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<uint8_t>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+std::shared_ptr<Font> Font::load(const std::string& path, const FontDef& def) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    log::error("font " + path + " cannot be opened");
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto font = std::make_shared<Font>(std::move(bytes), def);
+  if (!font->ok()) {
+    log::error("font " + path + " is not a TrueType font");
+    return nullptr;
+  }
+  return font;
+}
+
+Font* Font::regular() {
+  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return f.get();
+}
+
+Font* Font::bold() {
+  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  return f.get();
+}
+
+Font::Font(std::vector<uint8_t> ttf, const FontDef& def) : impl_(std::make_unique<Impl>()), def_(def) {
+  impl_->ttf = std::move(ttf);
+  if (impl_->ttf.size() < 12) return;
+  int offset = stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->ttf.data(), offset)) return;
+  impl_->scale = stbtt_ScaleForPixelHeight(&impl_->info, def_.bakeSize);
+  int a = 0, d = 0, g = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
+  ascent_ = static_cast<float>(a) * impl_->scale;
+  descent_ = static_cast<float>(d) * impl_->scale;
+  lineGap_ = static_cast<float>(g) * impl_->scale;
+  bake();
+  ok_ = true;
+}
+
+Font::~Font() = default;
+
+void Font::bake() {
+  const int size = def_.atlasSize;
+  std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  int penX = 1, penY = 1, rowH = 0;
+  const float onEdge = 128.0f, distScale = 128.0f / static_cast<float>(def_.padding);
+  auto bakeOne = [&](uint32_t cp) {
+    Glyph gl;
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(cp), &adv, &lsb);
+    gl.advance = static_cast<float>(adv) * impl_->scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&impl_->info, impl_->scale, static_cast<int>(cp), def_.padding,
+                              static_cast<unsigned char>(onEdge), distScale, &w, &h, &xoff, &yoff);
+    if (!sdf) return gl;
+    if (penX + w + 1 > size) {
+      penX = 1;
+      penY += rowH + 1;
+      rowH = 0;
+    }
+    if (penY + h + 1 <= size) {
+      // The atlas is stored bottom-up like every texture: flip rows while copying.
+      for (int y = 0; y < h; ++y) {
+        int dst = size - 1 - (penY + y);
+        std::copy_n(sdf + y * w, w, pixels.begin() + static_cast<long>(dst) * size + penX);
+      }
+      float fs = static_cast<float>(size);
+      gl.u0 = static_cast<float>(penX) / fs;
+      gl.u1 = static_cast<float>(penX + w) / fs;
+      gl.v1 = static_cast<float>(size - penY) / fs;
+      gl.v0 = static_cast<float>(size - penY - h) / fs;
+      gl.x0 = static_cast<float>(xoff);
+      gl.x1 = static_cast<float>(xoff + w);
+      gl.y1 = static_cast<float>(-yoff);
+      gl.y0 = static_cast<float>(-yoff - h);
+      gl.visible = true;
+      penX += w + 1;
+      rowH = std::max(rowH, h);
+    }
+    stbtt_FreeSDF(sdf, nullptr);
+    return gl;
+  };
+  ascii_.assign(256, Glyph{});
+  for (uint32_t cp = 32; cp < 256; ++cp) {
+    if (cp >= 127 && cp < 160) continue;
+    ascii_[cp] = bakeOne(cp);
+  }
+  for (uint32_t cp : kExtraCodepoints) {
+    if (stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp))) extra_.emplace_back(cp, bakeOne(cp));
+  }
+  atlas_ = Texture::create({.width = size, .height = size, .format = TextureFormat::R8, .name = "glyphs"},
+                           std::move(pixels));
+}
+
+const Glyph& Font::glyph(uint32_t cp) const {
+  if (cp < 256 && (ascii_[cp].visible || cp == ' ' || cp == 0xA0)) return ascii_[cp];
+  for (const auto& [c, g] : extra_) {
+    if (c == cp) return g;
+  }
+  return ascii_['?'];
+}
+
+float Font::kerning(uint32_t a, uint32_t b) const {
+  return static_cast<float>(
+             stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+         impl_->scale;
+}
+
+void Font::layoutLines(std::string_view text, float size, float maxWidth, std::vector<TextLine>& out) const {
+  out.clear();
+  const float k = size / def_.bakeSize;
+  TextLine line;
+  float width = 0.0f;
+  size_t lastSpace = std::string_view::npos;
+  float widthAtSpace = 0.0f;
+  uint32_t prev = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t at = i;
+    uint32_t cp = nextCodepoint(text, i);
+    if (cp == '\n') {
+      line.end = at;
+      line.width = width;
+      out.push_back(line);
+      line.begin = i;
+      width = 0.0f;
+      prev = 0;
+      lastSpace = std::string_view::npos;
+      continue;
+    }
+    float adv = (glyph(cp).advance + (prev ? kerning(prev, cp) : 0.0f)) * k;
+    if (cp == ' ') {
+      lastSpace = at;
+      widthAtSpace = width;
+    }
+    if (maxWidth > 0.0f && width + adv > maxWidth && lastSpace != std::string_view::npos && cp != ' ') {
+      // Break at the last space; the rest of the word starts the next line.
+      line.end = lastSpace;
+      line.width = widthAtSpace;
+      out.push_back(line);
+      line.begin = lastSpace + 1;
+      i = line.begin;
+      width = 0.0f;
+      prev = 0;
+      lastSpace = std::string_view::npos;
+      continue;
+    }
+    width += adv;
+    prev = cp;
+  }
+  line.end = text.size();
+  line.width = width;
+  out.push_back(line);
+}
+
+glm::vec2 Font::measure(std::string_view text, float size, float maxWidth) const {
+  thread_local std::vector<TextLine> lines;
+  layoutLines(text, size, maxWidth, lines);
+  float w = 0.0f;
+  for (const TextLine& l : lines) w = std::max(w, l.width);
+  float k = size / def_.bakeSize;
+  return {w, (ascent_ - descent_) * k + static_cast<float>(lines.size() - 1) * lineHeight() * k};
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// A half-line in world space; shared with physics ray casts when that module is present.
+#if __has_include("platform/physics/Ray.h")
+#include "platform/physics/Ray.h"
+#else
+#include <glm/vec3.hpp>
+
+namespace platform {
+
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace platform
+#endif

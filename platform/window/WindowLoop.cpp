@@ -1,0 +1,69 @@
+#include "platform/window/WindowLoop.h"
+
+#include <SDL.h>
+
+#include "platform/render/Gpu.h"
+#include "platform/render/Screenshot.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/window/EventTranslator.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
+
+namespace platform {
+
+int runWindowLoop(Window& window, World& world, const std::function<bool(float)>& frame, const LoopDef& def) {
+  EventTranslator translator;
+  FramePacer pacer(def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate);
+  bool suspended = false;
+  float dt = 1.0f / 60.0f;
+  int frames = 0;
+  int result = 0;
+  while (!world.quitRequested()) {
+    WindowEvents ev;
+    glm::vec2 points = window.size(), pixels = window.drawableSize();
+    SDL_Event e;
+    // In the background, block on events instead of spinning.
+    while (suspended ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+      translator.apply(e, world.input(), points, pixels, ev);
+      if (ev.suspended) {
+        suspended = true;
+        ev.suspended = false;
+        translator.reset();
+        world.input().clear();
+        log::info("window: suspended");
+      }
+      if (ev.resumed) break;
+      if (ev.quit) break;
+    }
+    translator.flush(world.input());
+    if (ev.quit) break;
+    if (ev.resumed || ev.contextLost) {
+      suspended = false;
+      if (ev.contextLost || !SDL_GL_GetCurrentContext()) {
+        log::warning("window: GL context lost; rebuilding GPU resources");
+        if (!window.recreateContext()) return 1;
+      }
+      pacer.restart();
+      log::info("window: resumed");
+    }
+    if (suspended) continue;
+    int fps = def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate;
+    pacer.setTargetFrameRate(def.fixedDeltaTime > 0.0f && !def.screenshotPath.empty() ? 0 : fps);
+    world.input().setScreenSize(glm::vec2(window.drawableSize()));
+    if (!frame(def.fixedDeltaTime > 0.0f ? def.fixedDeltaTime : dt)) break;
+    world.render();
+    ++frames;
+    if (!def.screenshotPath.empty() && frames >= def.screenshotFrame) {
+      glm::ivec2 size = window.drawableSize();
+      if (!captureScreenshot(def.screenshotPath, size.x, size.y)) result = 1;
+      break;
+    }
+    window.swap();
+    dt = static_cast<float>(pacer.endFrame());
+    if (def.maxFrames > 0 && frames >= def.maxFrames) break;
+  }
+  return result;
+}
+
+}  // namespace platform

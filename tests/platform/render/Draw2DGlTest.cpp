@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GlFixture.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/Palette.h"
+
+using namespace platform;
+
+TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
+  glViewport(0, 0, size_.x, size_.y);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  Draw2D d;
+  d.begin(glm::vec2(size_));
+  d.roundRect({.rect = {20, 20, 230, 200},
+               .color = palette::kCream,
+               .radius = 24,
+               .outlineWidth = 6,
+               .outlineColor = palette::kNavy});
+  d.circle({.center = {70, 300}, .radius = 40, .color = palette::kRed});
+  d.quad({.rect = {150, 260, 80, 80}, .color = palette::kGreen});
+  d.text({.text = "Score 1234",
+          .position = {135, 150},
+          .size = 30,
+          .color = palette::kInk,
+          .bold = true,
+          .align = TextAlign::Center,
+          .baseline = TextBaseline::Middle});
+  d.pushClip({0, 400, 100, 80});
+  d.quad({.rect = {0, 400, 270, 80}, .color = palette::kBlue});
+  d.popClip();
+  d.end();
+  EXPECT_EQ(d.drawCallsLastFrame(), 2);  // shapes and text share one draw; the clip starts another
+
+  EXPECT_TRUE(near(meanColor(30, 40, 10, 10), palette::kCream));
+  EXPECT_TRUE(near(meanColor(22, 110, 2, 10), palette::kNavy, 0.1f));  // outline band
+  EXPECT_TRUE(near(meanColor(65, 295, 10, 10), palette::kRed));
+  EXPECT_TRUE(near(meanColor(180, 290, 10, 10), palette::kGreen));
+  EXPECT_TRUE(near(meanColor(40, 430, 10, 10), palette::kBlue));
+  EXPECT_TRUE(near(meanColor(200, 430, 10, 10), {0, 0, 0, 1}));  // clipped away
+  // Text darkens the middle of the panel but not its empty corners.
+  glm::vec4 textBand = meanColor(60, 140, 150, 20);
+  EXPECT_LT(textBand.r, palette::kCream.r - 0.15f);
+  EXPECT_TRUE(near(meanColor(40, 190, 10, 10), palette::kCream));
+
+  if (const char* out = std::getenv("PRECINCT_SHOT_DIR")) {
+    captureScreenshot(std::string(out) + "/draw2d.png", size_.x, size_.y);
+  }
+}
