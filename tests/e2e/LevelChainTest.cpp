@@ -52,7 +52,7 @@ struct GameRun {
   Session session;
   explicit GameRun(const Options& options) : session(options) {
     EXPECT_TRUE(session.prepare());
-    session.start();
+    session.start(false);
     registerTestLevels(session.world());
   }
   void frames(int n) {
