@@ -5,10 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/haptics/Haptics.h"
 #include "platform/services/http/HttpSystem.h"
+#include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/StoreSystem.h"
 #include "scenes/BuildScenes.h"
@@ -78,6 +82,10 @@ void Session::start() {
   HttpClientDef http;
   http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
   world_->addSystem<HttpSystem>(http);
+  world_->addSystem<PhysicsSystem>();
+  world_->addSystem<AudioSystem>(*world_);  // headless: mixes without a device
+  world_->addSystem<Haptics>(*world_);
+  world_->addSystem<UrlOpener>(*world_);
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},

@@ -27,6 +27,7 @@ function(precinct_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE precinct_options ${T_DEPS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;PRECINCT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The SDL drivers come from the test presets' environment (a list here would be split apart).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

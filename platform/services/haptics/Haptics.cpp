@@ -1,0 +1,61 @@
+#include "platform/services/haptics/Haptics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
+#include "platform/runtime/World.h"
+
+namespace platform {
+
+Haptics::Haptics(World& world, const HapticsDef& def) {
+  if (!def.useDevices || world.headless()) return;
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    log::info(std::string("No controller support (") + SDL_GetError() + "): vibration is only traced");
+    return;
+  }
+  useDevices_ = true;
+}
+
+Haptics::~Haptics() {
+  for (const Device& d : devices_) SDL_JoystickClose(d.joystick);
+  if (useDevices_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
+void Haptics::refreshDevices() {
+  // Unplugged controllers go; new ones are opened (and kept open: closing would cut a rumble short).
+  devices_.erase(std::remove_if(devices_.begin(), devices_.end(),
+                                [](const Device& d) {
+                                  if (SDL_JoystickGetAttached(d.joystick)) return false;
+                                  SDL_JoystickClose(d.joystick);
+                                  return true;
+                                }),
+                 devices_.end());
+  int count = SDL_NumJoysticks();
+  for (int i = 0; i < count; ++i) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+    bool known =
+        std::any_of(devices_.begin(), devices_.end(), [id](const Device& d) { return d.instanceId == id; });
+    if (known || id < 0) continue;
+    if (SDL_Joystick* j = SDL_JoystickOpen(i)) devices_.push_back(Device{id, j});
+  }
+}
+
+int Haptics::vibrate(int ms) {
+  if (!enabled_ || ms <= 0) return 0;
+  ms = std::min(ms, kMaxMilliseconds);
+  trace::emit("vibrate", {{"ms", ms}});
+  if (!useDevices_) return 0;
+  refreshDevices();
+  int rumbled = 0;
+  for (const Device& d : devices_) {
+    if (SDL_JoystickHasRumble(d.joystick) != SDL_TRUE) continue;
+    if (SDL_JoystickRumble(d.joystick, 0xFFFF, 0xFFFF, static_cast<Uint32>(ms)) == 0) ++rumbled;
+  }
+  return rumbled;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "platform/services/haptics/Haptics.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
+#include "platform/runtime/World.h"
+
+namespace {
+
+using platform::Haptics;
+
+struct Traced {
+  std::vector<int> ms;
+  static void observe(void* self, const platform::trace::Fields& line) {
+    if (line["event"] == "vibrate") static_cast<Traced*>(self)->ms.push_back(line["ms"]);
+  }
+  Traced() { platform::trace::setObserver(&Traced::observe, this); }
+  ~Traced() { platform::trace::setObserver(nullptr, nullptr); }
+};
+
+struct Pad {
+  int rumbles = 0;
+  Uint16 low = 0, high = 0;
+  static int rumble(void* self, Uint16 low, Uint16 high) {
+    auto* pad = static_cast<Pad*>(self);
+    if (low || high) ++pad->rumbles;  // SDL sends zeros itself when the time is up
+    pad->low = low;
+    pad->high = high;
+    return 0;
+  }
+  // A virtual pad, with or without rumble motors; returns its device index.
+  int attach(bool motors) {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.name = motors ? "test pad" : "test stick";
+    desc.userdata = this;
+    if (motors) desc.Rumble = &Pad::rumble;
+    return SDL_JoystickAttachVirtualEx(&desc);
+  }
+};
+
+TEST(Haptics, EveryRequestIsTracedAndClampedWithoutAnyDevice) {
+  platform::World world;  // headless: no device is ever touched
+  Haptics haptics(world);
+  Traced traced;
+  struct Case {
+    int asked;
+    bool traced;
+    int ms;
+  } cases[] = {
+      {75, true, 75}, {3, true, 3}, {0, false, 0}, {-20, false, 0}, {60000, true, Haptics::kMaxMilliseconds}};
+  for (const Case& c : cases) {
+    traced.ms.clear();
+    EXPECT_EQ(haptics.vibrate(c.asked), 0);
+    EXPECT_EQ(traced.ms, c.traced ? std::vector<int>{c.ms} : std::vector<int>{}) << c.asked;
+  }
+}
+
+TEST(Haptics, SwitchedOffIgnoresRequests) {
+  platform::World world;
+  Haptics haptics(world);
+  Traced traced;
+  haptics.setEnabled(false);
+  haptics.vibrate(125);
+  EXPECT_TRUE(traced.ms.empty());
+  haptics.setEnabled(true);
+  haptics.vibrate(125);
+  EXPECT_EQ(traced.ms, std::vector<int>{125});
+}
+
+TEST(Haptics, RumblesConnectedPadsThatHaveMotors) {
+  platform::log::setStderrEnabled(false);
+  platform::World world(platform::WorldDef{1, false});
+  Haptics haptics(world);
+  Pad withMotors, without;
+  int a = withMotors.attach(true);
+  ASSERT_GE(a, 0) << SDL_GetError();
+  int b = without.attach(false);
+  ASSERT_GE(b, 0) << SDL_GetError();
+
+  EXPECT_EQ(haptics.vibrate(300), 1);
+  EXPECT_EQ(withMotors.rumbles, 1);
+  EXPECT_EQ(withMotors.low, 0xFFFF);
+  EXPECT_EQ(withMotors.high, 0xFFFF);
+
+  // Unplugged: the next request finds nothing to rumble and carries on.
+  SDL_JoystickDetachVirtual(b);
+  SDL_JoystickDetachVirtual(a);
+  EXPECT_EQ(haptics.vibrate(75), 0);
+  EXPECT_EQ(withMotors.rumbles, 1);
+}
+
+}  // namespace
