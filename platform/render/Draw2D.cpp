@@ -130,9 +130,11 @@ void Draw2D::quad(const QuadDef& d) {
   glm::vec2 half{d.rect.width * 0.5f, d.rect.height * 0.5f};
   glm::vec4 shape{half, 0.0f, 0.0f};
   if (!d.texture) {
-    pushQuad(corners, d.uv, d.color, d.color, half, shape, {1.0f, d.radialFill, 0.0f, 0.0f}, nullptr);
+    pushQuad(corners, d.uv, d.color, d.color, half, shape,
+             {1.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, nullptr);
   } else {
-    pushQuad(corners, d.uv, d.color, d.color, half, shape, {0.0f, d.radialFill, 0.0f, 0.0f}, d.texture);
+    pushQuad(corners, d.uv, d.color, d.color, half, shape,
+             {0.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, d.texture);
   }
 }
 
@@ -145,7 +147,7 @@ void Draw2D::roundRect(const RoundRectDef& d) {
   float radius = std::clamp(d.radius, 0.0f, std::min(half.x, half.y));
   glm::vec4 shape{half, radius, d.outlineWidth};
   pushQuad(corners, {0, 0, 1, 1}, d.color, d.outlineWidth > 0.0f ? d.outlineColor : d.color, half + 1.0f,
-           shape, {1.0f, d.radialFill, 0.0f, 0.0f}, nullptr);
+           shape, {1.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, nullptr);
 }
 
 void Draw2D::circle(const CircleDef& d) {
@@ -154,7 +156,8 @@ void Draw2D::circle(const CircleDef& d) {
              .radius = d.radius,
              .outlineWidth = d.outlineWidth,
              .outlineColor = d.outlineColor,
-             .radialFill = d.radialFill});
+             .radialFill = d.radialFill,
+             .radialStart = d.radialStart});
 }
 
 const Font* Draw2D::pickFont(const TextDef& d) const {

@@ -34,7 +34,8 @@ struct QuadDef {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 (v up)
   float rotation = 0.0f;                 // degrees, counter-clockwise about pivot
   glm::vec2 pivot{0.5f, 0.5f};           // in rect fractions
-  float radialFill = 1.0f;               // < 1: only this clockwise fraction from the top is drawn
+  float radialFill = 1.0f;               // < 1: only this clockwise fraction is drawn
+  float radialStart = 0.0f;              // where the fill starts, degrees clockwise from the top
 };
 
 // A rounded rectangle (radius 0: square corners); also circles and pills.
@@ -46,6 +47,7 @@ struct RoundRectDef {
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   float rotation = 0.0f;
   float radialFill = 1.0f;
+  float radialStart = 0.0f;
 };
 
 struct CircleDef {
@@ -55,6 +57,7 @@ struct CircleDef {
   float outlineWidth = 0.0f;
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   float radialFill = 1.0f;
+  float radialStart = 0.0f;
 };
 
 enum class TextAlign { Left, Center, Right };

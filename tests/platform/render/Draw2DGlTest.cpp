@@ -49,3 +49,30 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
     captureScreenshot(std::string(out) + "/draw2d.png", size_.x, size_.y);
   }
 }
+
+TEST_F(GlTest, RadialFillRunsClockwiseFromItsStart) {
+  struct Case {
+    float start;
+    glm::ivec2 filledQuadrant;  // sign of x and y from the centre
+  };
+  const Case cases[] = {{0.0f, {1, 1}}, {90.0f, {1, -1}}, {180.0f, {-1, -1}}, {270.0f, {-1, 1}}};
+  const glm::ivec2 quadrants[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  for (const Case& c : cases) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw2D d;
+    d.begin(glm::vec2(size_));
+    d.circle({.center = {135, 240},
+              .radius = 100,
+              .color = palette::kWhite,
+              .radialFill = 0.25f,
+              .radialStart = c.start});
+    d.end();
+    for (glm::ivec2 q : quadrants) {
+      glm::vec4 got = meanColor(135 + q.x * 40 - 2, 240 + q.y * 40 - 2, 4, 4);
+      bool filled = q == c.filledQuadrant;
+      EXPECT_TRUE(near(got, filled ? glm::vec4(1.0f) : glm::vec4(0, 0, 0, 1)))
+          << "start " << c.start << " quadrant " << q.x << "," << q.y;
+    }
+  }
+}
