@@ -25,7 +25,8 @@ namespace platform {
 
 namespace {
 
-enum Variant { kLit = 0, kUnlit = 1, kClip = 2 };
+// Shader variant of a mesh item; kFlat is a flag on top of the base variant.
+enum Variant { kLit = 0, kUnlit = 1, kClip = 2, kFlat = 4 };
 constexpr float kModeTexture = 0.0f, kModeGlyph = 1.0f, kModeColor = 2.0f;
 
 void packColor(uint8_t out[4], const glm::vec4& c) {
@@ -255,6 +256,7 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
   }
   collect(world, cam);
+  cameraPos_ = cam.transform().position();
   glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
   // Meshes are wound outward by cross product in a left-handed world; the view's z flip makes them clockwise.
   glFrontFace(GL_CW);
@@ -306,9 +308,10 @@ void RenderSystem::collect(World& world, Camera& cam) {
     it.variant = mat->shader() == MaterialShader::Unlit       ? kUnlit
                  : mat->shader() == MaterialShader::ClipPlane ? kClip
                                                               : kLit;
+    if (mat->flatShading() && it.variant != kUnlit) it.variant |= kFlat;
     it.texture = mat->mainTexture() ? mat->mainTexture().get() : Texture::white().get();
     it.mesh = mesh;
-    it.clipMaterial = it.variant == kClip ? mat : nullptr;
+    it.clipMaterial = (it.variant & kClip) ? mat : nullptr;
     glm::vec3 center = glm::vec3(m * glm::vec4(mesh->boundsCenter(), 1.0f));
     it.depth = glm::dot(center - camPos, camFwd);
     std::copy_n(glm::value_ptr(m), 16, it.instance.model);
@@ -474,7 +477,7 @@ void RenderSystem::collect(World& world, Camera& cam) {
 }
 
 bool RenderSystem::useLit(int variant, const glm::mat4& viewProj, const Material* clip) {
-  Shader& s = variant == kClip ? *clip_ : *lit_;
+  Shader& s = (variant & kClip) ? *clip_ : *lit_;
   if (!s.use()) return false;
   glUniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform1i(s.uniform("uTex"), 0);
@@ -482,7 +485,9 @@ bool RenderSystem::useLit(int variant, const glm::mat4& viewProj, const Material
   glUniform3fv(s.uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
   glUniform3fv(s.uniform("uAmbient"), 1, glm::value_ptr(settings_.ambient));
   glUniform1f(s.uniform("uUnlit"), variant == kUnlit ? 1.0f : 0.0f);
-  if (variant == kClip && clip) {
+  glUniform1f(s.uniform("uFlat"), (variant & kFlat) ? 1.0f : 0.0f);
+  glUniform3fv(s.uniform("uCameraPos"), 1, glm::value_ptr(cameraPos_));
+  if ((variant & kClip) && clip) {
     glm::vec4 p = clip->planePosition(), n = clip->planeNormal();
     glUniform4fv(s.uniform("uPlanePos"), 1, glm::value_ptr(p));
     glUniform4fv(s.uniform("uPlaneNormal"), 1, glm::value_ptr(n));

@@ -137,7 +137,7 @@ class RenderSystem : public System {
   std::vector<uint32_t> itemIndices_;
   std::vector<uint32_t> sortedIndices_;
   std::vector<TextLine> textLines_;
-  glm::vec3 lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f};
+  glm::vec3 lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f}, cameraPos_{0.0f};
   RenderStats stats_;
   Draw2D draw2d_;
 

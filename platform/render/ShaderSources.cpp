@@ -41,6 +41,8 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
+uniform float uFlat;
+uniform vec3 uCameraPos;
 #ifdef CLIP_PLANE
 uniform vec4 uPlanePos;
 uniform vec4 uPlaneNormal;
@@ -52,6 +54,11 @@ void main() {
 #endif
   vec4 base = texture(uTex, vUv) * vColor;
   vec3 n = normalize(vNormal);
+  if (uFlat > 0.5) {
+    // Faceted low-poly look: the triangle's own normal, turned towards the viewer.
+    vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = dot(f, uCameraPos - vWorld) < 0.0 ? -f : f;
+  }
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
   fragColor = vec4(mix(lit, base.rgb, uUnlit), base.a);
