@@ -32,7 +32,7 @@ class WorldDraw;
 
 struct RenderSettings {
   glm::vec3 ambient{0.48f, 0.5f, 0.56f};
-  glm::vec3 defaultLightDirection{-0.35f, -0.8f, 0.45f};  // travel direction when no Light exists
+  glm::vec3 defaultLightDirection{-0.3f, -0.75f, 0.6f};  // travel direction when no Light exists
   glm::vec3 defaultLightColor{0.62f, 0.6f, 0.56f};
   glm::vec4 clearColor{0.6f, 0.82f, 0.96f, 1.0f};  // with no camera at all
 };
