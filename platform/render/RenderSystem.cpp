@@ -428,43 +428,48 @@ void RenderSystem::collect(World& world, Camera& cam) {
       case TextBaseline::Baseline:
         break;
     }
-    auto base = static_cast<uint32_t>(worldVerts_.size());
     auto first = static_cast<uint32_t>(itemIndices_.size());
-    for (size_t li = 0; li < textLines_.size(); ++li) {
-      const TextLine& line = textLines_[li];
-      float x = tm->alignment() == TextAlign::Center  ? -line.width * 0.5f
-                : tm->alignment() == TextAlign::Right ? -line.width
-                                                      : 0.0f;
-      float y = firstBaseline - lineH * static_cast<float>(li);
-      uint32_t prev = 0;
-      size_t i = line.begin;
-      while (i < line.end) {
-        uint32_t cp = nextCodepoint(tm->text(), i);
-        if (prev) x += f->kerning(prev, cp) * k;
-        const Glyph& g = f->glyph(cp);
-        if (g.visible) {
-          const glm::vec2 q[4] = {{x + g.x0 * k, y + g.y0 * k},
-                                  {x + g.x1 * k, y + g.y0 * k},
-                                  {x + g.x0 * k, y + g.y1 * k},
-                                  {x + g.x1 * k, y + g.y1 * k}};
-          const glm::vec2 uvs[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}};
-          auto b = static_cast<uint32_t>(worldVerts_.size());
-          for (int c = 0; c < 4; ++c) {
-            WorldVertex v;
-            v.pos = origin + right * q[c].x + up * q[c].y;
-            v.uv = uvs[c];
-            packColor(v.color, tm->color());
-            v.mode = kModeGlyph;
-            worldVerts_.push_back(v);
+    // An outline is the same glyphs drawn first with the distance edge moved outwards.
+    float outline =
+        tm->outlineWidth() > 0.0f ? std::min(0.45f, tm->outlineWidth() * f->sdfPerPixel(size)) : 0.0f;
+    for (int pass = outline > 0.0f ? 0 : 1; pass < 2; ++pass) {
+      const glm::vec4 passColor = pass == 0 ? tm->outlineColor() : tm->color();
+      const float passMode = pass == 0 ? kModeGlyph - outline : kModeGlyph;
+      for (size_t li = 0; li < textLines_.size(); ++li) {
+        const TextLine& line = textLines_[li];
+        float x = tm->alignment() == TextAlign::Center  ? -line.width * 0.5f
+                  : tm->alignment() == TextAlign::Right ? -line.width
+                                                        : 0.0f;
+        float y = firstBaseline - lineH * static_cast<float>(li);
+        uint32_t prev = 0;
+        size_t i = line.begin;
+        while (i < line.end) {
+          uint32_t cp = nextCodepoint(tm->text(), i);
+          if (prev) x += f->kerning(prev, cp) * k;
+          const Glyph& g = f->glyph(cp);
+          if (g.visible) {
+            const glm::vec2 q[4] = {{x + g.x0 * k, y + g.y0 * k},
+                                    {x + g.x1 * k, y + g.y0 * k},
+                                    {x + g.x0 * k, y + g.y1 * k},
+                                    {x + g.x1 * k, y + g.y1 * k}};
+            const glm::vec2 uvs[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}};
+            auto b = static_cast<uint32_t>(worldVerts_.size());
+            for (int c = 0; c < 4; ++c) {
+              WorldVertex v;
+              v.pos = origin + right * q[c].x + up * q[c].y;
+              v.uv = uvs[c];
+              packColor(v.color, passColor);
+              v.mode = passMode;
+              worldVerts_.push_back(v);
+            }
+            const uint32_t idx[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+            itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
           }
-          const uint32_t idx[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
-          itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
+          x += g.advance * k;
+          prev = cp;
         }
-        x += g.advance * k;
-        prev = cp;
       }
     }
-    (void)base;
     float depth = glm::dot(origin - camPos, camFwd);
     blended_.push_back({tm->sortingOrder(), depth, f->atlas().get(), first,
                         static_cast<uint32_t>(itemIndices_.size()) - first, nullptr, -1});

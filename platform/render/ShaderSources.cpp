@@ -73,11 +73,13 @@ layout(location = 3) in float aMode;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 flat out int vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vMode = int(aMode + 0.5);
+  vEdge = 0.5 + (aMode - float(vMode));  // glyphs: where the distance field's edge is
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -85,6 +87,7 @@ void main() {
 const char* const kWorldFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 flat in int vMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -95,7 +98,7 @@ void main() {
   } else if (vMode == 1) {
     float d = texture(uTex, vUv).r;
     float w = max(fwidth(d), 1e-4);
-    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    c.a *= smoothstep(vEdge - w, vEdge + w, d);
   }
   if (c.a <= 0.002) discard;
   fragColor = c;

@@ -63,9 +63,11 @@ TEST_F(GlTest, EveryMeshShowsLitInItsColour) {
   line.setWidth(0.15f, 0.05f);
   line.setColors(palette::kRed, palette::kYellow);
   auto& label = world.createObject("label").addComponent<TextMesh3D>("+10");
-  label.transform().setPosition({0, 5.0f, 0});
+  label.transform().setPosition({0, 4.6f, 0});
   label.setFaceCamera(true);
   label.setColor(palette::kWhite);
+  label.setCharacterSize(0.9f);
+  label.setOutline(0.06f, palette::kNavy);
   rs.addOverlay(0, [](Draw2D& d) {
     glm::vec2 s = d.screenSize();
     d.roundRect({.rect = {10, s.y - 50, s.x - 20, 40},
