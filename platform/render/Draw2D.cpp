@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -158,6 +159,23 @@ void Draw2D::circle(const CircleDef& d) {
              .outlineColor = d.outlineColor,
              .radialFill = d.radialFill,
              .radialStart = d.radialStart});
+}
+
+void Draw2D::segment(const SegmentDef& d) {
+  glm::vec2 delta = d.to - d.from;
+  float len = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+  float ext = d.roundCaps ? d.width : 0.0f;  // caps reach half a width past each end
+  glm::vec2 c = (d.from + d.to) * 0.5f;
+  float w = len + ext, h = d.width;
+  float deg = std::atan2(delta.y, delta.x) / kDegToRad;
+  roundRect({.rect = {c.x - w * 0.5f, c.y - h * 0.5f, w, h},
+             .color = d.color,
+             .radius = d.roundCaps ? h * 0.5f : 0.0f,
+             .rotation = deg});
+}
+
+void Draw2D::sprite(const Sprite& s, const Rect& rect, const glm::vec4& color, float rotation) {
+  quad({.rect = rect, .color = color, .texture = s.texture.get(), .uv = s.uv, .rotation = rotation});
 }
 
 const Font* Draw2D::pickFont(const TextDef& d) const {

@@ -19,6 +19,7 @@ namespace platform {
 class Texture;
 class Font;
 class Shader;
+struct Sprite;
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
@@ -60,6 +61,14 @@ struct CircleDef {
   float radialStart = 0.0f;
 };
 
+// A straight stroke between two points; rounded ends make it a capsule.
+struct SegmentDef {
+  glm::vec2 from{0.0f}, to{0.0f};
+  float width = 4.0f;
+  glm::vec4 color{1.0f};
+  bool roundCaps = true;
+};
+
 enum class TextAlign { Left, Center, Right };
 enum class TextBaseline { Top, Middle, Bottom, Baseline };
 
@@ -95,6 +104,10 @@ class Draw2D {
   void quad(const QuadDef& def);
   void roundRect(const RoundRectDef& def);
   void circle(const CircleDef& def);
+  void segment(const SegmentDef& def);
+  // A sprite's texture region stretched over rect.
+  void sprite(const Sprite& sprite, const Rect& rect, const glm::vec4& color = glm::vec4(1.0f),
+              float rotation = 0.0f);
   void text(const TextDef& def);
   glm::vec2 measureText(const TextDef& def) const;  // width and height in pixels
 

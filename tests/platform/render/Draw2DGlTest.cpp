@@ -28,6 +28,7 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
           .bold = true,
           .align = TextAlign::Center,
           .baseline = TextBaseline::Middle});
+  d.segment({.from = {20, 240}, .to = {250, 240}, .width = 6, .color = palette::kOrange});
   d.pushClip({0, 400, 100, 80});
   d.quad({.rect = {0, 400, 270, 80}, .color = palette::kBlue});
   d.popClip();
@@ -39,6 +40,8 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
   EXPECT_TRUE(near(meanColor(65, 295, 10, 10), palette::kRed));
   EXPECT_TRUE(near(meanColor(180, 290, 10, 10), palette::kGreen));
   EXPECT_TRUE(near(meanColor(40, 430, 10, 10), palette::kBlue));
+  EXPECT_TRUE(near(meanColor(130, 239, 4, 2), palette::kOrange));
+  EXPECT_TRUE(near(meanColor(130, 246, 4, 2), {0, 0, 0, 1})) << "the stroke is 6 pixels thick";
   EXPECT_TRUE(near(meanColor(200, 430, 10, 10), {0, 0, 0, 1}));  // clipped away
   // Text darkens the middle of the panel but not its empty corners.
   glm::vec4 textBand = meanColor(60, 140, 150, 20);
