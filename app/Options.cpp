@@ -46,6 +46,10 @@ const char* usageText() {
          "                       x, y: pixels of a 1080x1920 screen, origin top-left\n"
          "  --trace FILE         write the run trace as JSON lines (frame, t, event, ...)\n"
          "  --dump-scene FILE    at exit, write every object of every loaded scene as JSON\n"
+         "  --screenshot FILE    write the last frame (--frames N, default 1) as PNG and stop; needs a GL "
+         "window:\n"
+         "                       on a machine without a display use SDL_VIDEODRIVER=offscreen (or Xvfb)\n"
+         "  --fullscreen         start in full screen\n"
          "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
          "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
@@ -103,6 +107,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.tracePath)) return r;
     } else if (a == "--dump-scene") {
       if (!value(o.dumpScenePath)) return r;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return r;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
     } else if (a == "--time-url") {
       if (!value(o.timeUrl)) return r;
     } else if (a == "--config") {
@@ -111,6 +119,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       r.error = "unknown option '" + a + "'";
       return r;
     }
+  }
+  if (o.headless && !o.screenshotPath.empty()) {
+    r.error = "--screenshot draws with GL and cannot be combined with --headless";
   }
   return r;
 }

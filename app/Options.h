@@ -15,8 +15,10 @@ struct Options {
   std::string scriptPath;
   std::string tracePath;
   std::string dumpScenePath;
-  std::string timeUrl;     // overrides the settings' server-time endpoint
-  std::string configPath;  // empty: precinct.json in the data folder
+  std::string timeUrl;         // overrides the settings' server-time endpoint
+  std::string configPath;      // empty: precinct.json in the data folder
+  std::string screenshotPath;  // PNG of the last frame (needs a GL window)
+  bool fullscreen = false;
   bool help = false;
 };
 

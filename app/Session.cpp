@@ -5,16 +5,29 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <algorithm>
+
+#include "platform/animation/bindings/StandardAnimatedProperties.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/particles/ParticleSystems.h"
+#include "platform/particles/render/ParticleRenderSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/ads/AdSystem.h"
+#include "platform/services/ads/overlay/AdOverlayView.h"
+#include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/services/http/HttpSystem.h"
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/StoreSystem.h"
+#include "platform/ui/UISystem.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowLoop.h"
 #include "scenes/BuildScenes.h"
 
 using namespace platform;
@@ -66,7 +79,7 @@ bool Session::prepare() {
   return true;
 }
 
-void Session::start() {
+void Session::start(bool render) {
   StoreDef store;
   store.dataDir = dataDir_;
   world_->addSystem<StoreSystem>(store);
@@ -82,10 +95,30 @@ void Session::start() {
   HttpClientDef http;
   http.settleInPoll = options_.headless;  // headless traces must not depend on network timing
   world_->addSystem<HttpSystem>(http);
-  world_->addSystem<PhysicsSystem>();
+  // UI first: it takes the touch before physics picking and game code see it.
+  UISystem& ui = world_->addSystem<UISystem>(*world_);
+  PhysicsSystem& physics = world_->addSystem<PhysicsSystem>();
+  physics.setPointerRayProvider([world = world_.get()](glm::vec2 screen) -> std::optional<Ray> {
+    Camera* camera = Camera::main(*world);
+    if (!camera) return std::nullopt;
+    return camera->screenPointToRay(screen);
+  });
   world_->addSystem<AudioSystem>(*world_);  // headless: mixes without a device
   world_->addSystem<Haptics>(*world_);
   world_->addSystem<UrlOpener>(*world_);
+  AnalyticsDef analytics;
+  analytics.dataDir = dataDir_;
+  analytics.collectorUrl = config.getString("analytics.collectorUrl");
+  world_->addSystem<AnalyticsService>(analytics);
+  AdSystem::install(*world_);  // identifiers and simulator behaviour come from the settings
+  AdOverlayView::install(*world_);
+  world_->addSystem<ParticleSystems>();
+  registerStandardAnimatedProperties();
+  if (render) {
+    RenderSystem& renderer = world_->addSystem<RenderSystem>();
+    ui.attachRenderer(renderer);
+    world_->addSystem<ParticleRenderSystem>(*world_, renderer);
+  }
   registerBuildScenes(world_->scenes());
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
@@ -98,7 +131,9 @@ bool Session::frame(float dt) {
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
-  if (options_.frames && world_->time().frameCount >= *options_.frames) return false;
+  // A screenshot run stops in the window loop, after the last frame is drawn.
+  if (options_.frames && options_.screenshotPath.empty() && world_->time().frameCount >= *options_.frames)
+    return false;
   if (options_.seconds && world_->time().time >= *options_.seconds - 1e-9) return false;
   return true;
 }
@@ -118,9 +153,36 @@ int Session::finish() {
 
 int Session::runHeadless() {
   if (!prepare()) return exitCode_;
-  start();
+  start(false);
   if (options_.frames && *options_.frames == 0) return finish();
   while (frame(1.0f / 60.0f)) {
   }
   return finish();
+}
+
+int Session::runWindowed() {
+  if (!prepare()) return exitCode_;
+  WindowDef def;
+  def.fullscreen = options_.fullscreen;
+  std::unique_ptr<Window> window = Window::create(def);
+  if (!window) {
+    std::fprintf(stderr,
+                 "precinct: cannot open a window with OpenGL (see the log above); "
+                 "without a display use SDL_VIDEODRIVER=offscreen, or --headless\n");
+    return 1;
+  }
+  world_->input().setScreenSize(glm::vec2(window->drawableSize()));
+  start(true);
+  LoopDef loop;
+  if (!options_.screenshotPath.empty()) {
+    loop.screenshotPath = options_.screenshotPath;
+    loop.screenshotFrame = options_.frames ? static_cast<int>(std::max<long long>(1, *options_.frames)) : 1;
+    loop.fixedDeltaTime = 1.0f / 60.0f;  // the same picture on every machine
+  }
+  const int loopResult = runWindowLoop(
+      *window, *world_, [this](float dt) { return frame(dt); }, loop);
+  const int result = finish();
+  world_.reset();  // GPU objects go while the context still exists
+  window.reset();
+  return loopResult != 0 ? loopResult : result;
 }

@@ -23,7 +23,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   Session session(parsed.options);
-  if (parsed.options.headless) return session.runHeadless();
-  std::fprintf(stderr, "precinct: the window is not built yet; run with --headless\n");
-  return 1;
+  return parsed.options.headless ? session.runHeadless() : session.runWindowed();
 }

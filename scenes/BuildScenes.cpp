@@ -2,4 +2,23 @@
 
 #include "scenes/MainScene.h"
 
-void registerBuildScenes(platform::SceneManager& scenes) { scenes.registerScene(0, "Main", buildMainScene); }
+const std::vector<LevelSceneEntry>& levelSceneTable() {
+  static const std::vector<LevelSceneEntry> table = {
+      {"ParkingCar", {}},  {"TrafficControl", {}},   {"TrafficWarden", {}},  {"CarChase", {}},
+      {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
+      {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
+      {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},
+      {"KeyPuzzle", {}},   {"ArchivingSorting", {}}, {"BalancedLine", {}},   {"StopAssassin", {}},
+  };
+  return table;
+}
+
+void registerBuildScenes(platform::SceneManager& scenes, const std::vector<LevelSceneEntry>& levels) {
+  scenes.registerScene(0, "Main", buildMainScene);
+  int index = 1;
+  for (const LevelSceneEntry& level : levels) {
+    if (level.builder) scenes.registerScene(index++, level.name, level.builder);
+  }
+}
+
+void registerBuildScenes(platform::SceneManager& scenes) { registerBuildScenes(scenes, levelSceneTable()); }

@@ -67,6 +67,7 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
       {"plain headless run", "--headless --frames 120" + data, 0, ""},
       {"unknown flag", "--headless --bogus", 2, "Usage:"},
       {"missing value", "--headless --frames", 2, "needs a value"},
+      {"a screenshot needs GL", "--headless --screenshot x.png", 2, "--screenshot"},
       {"malformed number", "--headless --frames ten", 2, "--frames"},
       {"bad script line is named", "--headless --frames 5 --script " + (t.path / "bad.jsonl").string() + data,
        2, "line 2"},

@@ -1,0 +1,41 @@
+#pragma once
+// Jitters the level's camera. The steps add up, so the camera wanders from where the shake began and
+// only the end of the shake brings it back. Start the timed shake on the shake itself:
+//   shake->startRoutine(shake->ShakeItIEnumerator());
+#include <glm/vec3.hpp>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Routine.h"
+
+class CameraShake : public platform::Component {
+  PRECINCT_COMPONENT(CameraShake)
+ public:
+  static platform::Ref<CameraShake> instance;
+
+  float shakeTime = 0.5f;
+  float shakeMagnetude = 0.05f;
+  platform::Ref<platform::Object> mainCamera;  // unset: the object this component is on
+  float endshakeTime = 0.5f;
+  float endshakeMagnetude = 0.1f;
+  glm::vec3 cameraInitialPosition{0.0f};
+
+  void onCreate() override;
+  void onStart() override;
+
+  platform::Routine ShakeItIEnumerator();
+  void ShakeIt();
+  void WeakShake() { ShakeIt(); }
+  void ShakeItDeath();
+  void StartShaking();
+  void StopShaking();
+  void StartCameraShaking();
+  void StopCameraShaking();
+  void StartEndCameraShaking();
+  void StopEndCameraShaking();
+
+ private:
+  platform::Object& camera();
+  void jitter(float magnitude);
+};

@@ -1,0 +1,101 @@
+#include "platform/services/analytics/AnalyticsUpload.h"
+
+#include <curl/curl.h>
+
+namespace platform {
+
+namespace {
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+}  // namespace
+
+bool postJsonWithCurl(const std::string& url, const std::string& body, long timeoutSeconds) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+  const CURLcode result = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  return result == CURLE_OK && status >= 200 && status < 300;
+}
+
+AnalyticsUpload::AnalyticsUpload(const AnalyticsDef& def)
+    : url_(def.collectorUrl), limit_(def.queueLimit == 0 ? 1 : def.queueLimit), post_(def.post) {
+  if (!post_) {
+    const long timeout = def.timeoutSeconds > 0 ? def.timeoutSeconds : 5;
+    post_ = [timeout](const std::string& url, const std::string& body) {
+      return postJsonWithCurl(url, body, timeout);
+    };
+  }
+  worker_ = std::thread([this] { run(); });
+}
+
+AnalyticsUpload::~AnalyticsUpload() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void AnalyticsUpload::enqueue(std::string body) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (queue_.size() >= limit_) {
+      queue_.pop_front();
+      ++dropped_;
+    }
+    queue_.push_back(std::move(body));
+  }
+  wake_.notify_one();
+}
+
+void AnalyticsUpload::run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::string body = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    const bool ok = post_(url_, body);
+    lock.lock();
+    if (!ok) ++failed_;
+  }
+}
+
+std::size_t AnalyticsUpload::takeDropped() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t n = dropped_;
+  dropped_ = 0;
+  return n;
+}
+
+std::size_t AnalyticsUpload::takeFailed() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::size_t n = failed_;
+  failed_ = 0;
+  return n;
+}
+
+std::size_t AnalyticsUpload::pending() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queue_.size();
+}
+
+}  // namespace platform

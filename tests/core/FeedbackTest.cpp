@@ -1,0 +1,182 @@
+// Camera shake, reaction bursts and the damage flash.
+#include <gtest/gtest.h>
+
+#include "core/CameraShake.h"
+#include "core/ColorTarget.h"
+#include "core/DamageImageEffect.h"
+#include "core/EmojiParticles_Manager.h"
+#include "core/Vibration.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
+#include "platform/runtime/World.h"
+#include "platform/services/haptics/Haptics.h"
+
+using platform::Object;
+using platform::World;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void step(World& world, int frames) {
+  for (int i = 0; i < frames; ++i) world.step(kFrame);
+}
+
+struct FeedbackTest : ::testing::Test {
+  World world;
+  void SetUp() override { platform::log::setStderrEnabled(false); }
+};
+
+TEST_F(FeedbackTest, TimedShakeReturnsTheCameraExactly) {
+  Object& camera = world.createObject("Camera");
+  camera.transform().setPosition({1.25f, -2.5f, -10.0f});
+  CameraShake& shake = camera.addComponent<CameraShake>();
+  shake.startRoutine(shake.ShakeItIEnumerator());
+  step(world, 5);
+  EXPECT_NE(camera.transform().position(), glm::vec3(1.25f, -2.5f, -10.0f));
+  EXPECT_EQ(camera.transform().position().z, -10.0f);  // the jitter stays in the screen plane
+  step(world, 40);
+  EXPECT_EQ(camera.transform().position(), glm::vec3(1.25f, -2.5f, -10.0f));
+}
+
+TEST_F(FeedbackTest, OverlappingShakeEndsWhereTheSecondBegan) {
+  Object& camera = world.createObject("Camera");
+  CameraShake& shake = camera.addComponent<CameraShake>();
+  shake.startRoutine(shake.ShakeItIEnumerator());
+  step(world, 10);
+  const glm::vec3 atSecond = camera.transform().position();
+  ASSERT_NE(atSecond, glm::vec3(0.0f));
+  shake.startRoutine(shake.ShakeItIEnumerator());
+  step(world, 60);
+  EXPECT_EQ(camera.transform().position(), atSecond);
+}
+
+TEST_F(FeedbackTest, ScheduledShakesReturnTheCamera) {
+  using Start = void (CameraShake::*)();
+  for (const Start start : {&CameraShake::ShakeIt, &CameraShake::WeakShake, &CameraShake::ShakeItDeath}) {
+    Object& camera = world.createObject("Camera");
+    camera.transform().setPosition({0.0f, 3.0f, -5.0f});
+    CameraShake& shake = camera.addComponent<CameraShake>();
+    (shake.*start)();
+    step(world, 10);
+    EXPECT_NE(camera.transform().position(), glm::vec3(0.0f, 3.0f, -5.0f));
+    step(world, 30);
+    EXPECT_EQ(camera.transform().position(), glm::vec3(0.0f, 3.0f, -5.0f));
+    world.destroy(camera);
+    step(world, 1);
+  }
+  Object& camera = world.createObject("Camera");
+  CameraShake& shake = camera.addComponent<CameraShake>();
+  shake.StartShaking();
+  step(world, 90);
+  EXPECT_TRUE(shake.isInvoking("StartCameraShaking"));  // no end of its own
+  shake.StopShaking();
+  step(world, 10);
+  EXPECT_FALSE(shake.isInvoking("StartCameraShaking"));
+  EXPECT_EQ(camera.transform().position(), glm::vec3(0.0f));
+}
+
+class Burst : public EffectPlayer {
+  PRECINCT_COMPONENT(Burst)
+ public:
+  int plays = 0;
+  void Play() override { ++plays; }
+};
+
+TEST_F(FeedbackTest, RandomReactionsStayInsideTheScreenArea) {
+  Object& layer = world.createObject("ReactionLayer");
+  EmojiParticles_Manager& reactions = layer.addComponent<EmojiParticles_Manager>();
+  std::vector<Burst*> bursts;
+  for (int i = 0; i < 3; ++i) {
+    Burst& b = world.createObject("Burst", &layer).addComponent<Burst>();
+    bursts.push_back(&b);
+    (i < 2 ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&b);
+  }
+  glm::vec2 low{1e9f}, high{-1e9f};
+  for (int i = 0; i < 4000; ++i) {
+    reactions.PlayRandomGoodParticles();
+    reactions.PlayRandomBadParticles();
+    for (Burst* b : bursts) {
+      const glm::vec3 p = b->transform().localPosition();
+      low = glm::min(low, glm::vec2(p));
+      high = glm::max(high, glm::vec2(p));
+    }
+  }
+  EXPECT_GE(low.x, -350.0f);
+  EXPECT_LT(high.x, 350.0f);
+  EXPECT_GE(low.y, -400.0f);
+  EXPECT_LT(high.y, 500.0f);
+  EXPECT_EQ(high.x, 349.0f);  // the last whole unit below the bound is reached
+  EXPECT_EQ(high.y, 499.0f);
+  EXPECT_GT(bursts[0]->plays, 0);
+  EXPECT_GT(bursts[1]->plays, 0);
+  EXPECT_EQ(bursts[2]->plays, 4000);
+}
+
+TEST_F(FeedbackTest, EmptyOrOutOfRangeReactionsAreSkipped) {
+  platform::LogCapture log;
+  Object& layer = world.createObject("ReactionLayer");
+  EmojiParticles_Manager& reactions = layer.addComponent<EmojiParticles_Manager>();
+  reactions.PlayRandomGoodParticles();
+  reactions.PlayRandomGoodParticles();
+  reactions.PlayBadParticles(0, glm::vec3(0.0f));
+  EXPECT_EQ(log.count("No good reaction effect to play; skipped"), 1);
+  EXPECT_TRUE(log.contains("No bad reaction effect 0; skipped"));
+
+  Burst& b = world.createObject("Burst", &layer).addComponent<Burst>();
+  reactions.goodEmojiParticles.push_back(&b);
+  reactions.PlayGoodParticles(0, glm::vec3(2.0f, 3.0f, 4.0f));
+  EXPECT_EQ(b.transform().position(), glm::vec3(2.0f, 3.0f, 4.0f));
+  EXPECT_EQ(b.plays, 1);
+}
+
+class Tint : public ColorTarget {
+  PRECINCT_COMPONENT(Tint)
+ public:
+  glm::vec4 value{0.0f};
+  std::vector<glm::vec4> history;
+  glm::vec4 color() const override { return value; }
+  void setColor(const glm::vec4& c) override {
+    value = c;
+    history.push_back(c);
+  }
+};
+
+TEST_F(FeedbackTest, FlashRisesToThePeakAndFallsBackShortOfRest) {
+  Object& screen = world.createObject("DamageImage");
+  Tint& tint = screen.addComponent<Tint>();
+  DamageImageEffect& flash = screen.addComponent<DamageImageEffect>();
+  flash.colorTranspaarent = {1, 0, 0, 0};
+  flash.myColor = {1, 0, 0, 1};
+  step(world, 1);  // first frame: the flash finds the image on its own object
+  flash.DamageEffect();
+  step(world, 40);
+  ASSERT_GE(tint.history.size(), 20u);
+  EXPECT_EQ(tint.history.front().a, 0.0f);
+  float peak = 0.0f;
+  for (const glm::vec4& c : tint.history) peak = std::max(peak, c.a);
+  EXPECT_GT(peak, 0.9f);
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(tint.value.a, 0.0f);  // one frame short of the resting colour
+  EXPECT_LT(tint.value.a, 0.2f);
+}
+
+TEST_F(FeedbackTest, VibrationIsTracedUnlessSwitchedOff) {
+  std::vector<int> traced;
+  platform::trace::setObserver(
+      [](void* user, const platform::trace::Fields& line) {
+        if (line["event"] == "vibrate")
+          static_cast<std::vector<int>*>(user)->push_back(line["ms"].get<int>());
+      },
+      &traced);
+  platform::Haptics& haptics = world.addSystem<platform::Haptics>(world);
+  Vibrate(world, 300);
+  haptics.setEnabled(false);
+  Vibrate(world, 40);
+  haptics.setEnabled(true);
+  Vibrate(world, 3);
+  platform::trace::setObserver(nullptr, nullptr);
+  EXPECT_EQ(traced, (std::vector<int>{300, 3}));
+}
+
+}  // namespace
