@@ -286,7 +286,7 @@ void RenderSystem::pushBillboard(const Camera& cam, const glm::vec3 corners[4], 
   itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
   glm::vec3 c = (corners[0] + corners[3]) * 0.5f;
   float depth = glm::dot(c - cam.transform().position(), cam.transform().forward());
-  blended_.push_back({order, depth, tex, first, 6, nullptr, -1});
+  blended_.push_back({order, depth, tex, first, 6, -1});
 }
 
 void RenderSystem::collect(World& world, Camera& cam) {
@@ -325,7 +325,7 @@ void RenderSystem::collect(World& world, Camera& cam) {
     if (mat->transparent()) {
       if (col.a <= 0.0f) continue;
       blendMeshes_.push_back(it);
-      blended_.push_back({0, it.depth, nullptr, 0, 0, nullptr, static_cast<int>(blendMeshes_.size() - 1)});
+      blended_.push_back({0, it.depth, nullptr, 0, 0, static_cast<int>(blendMeshes_.size() - 1)});
     } else {
       opaque_.push_back(it);
     }
@@ -389,8 +389,8 @@ void RenderSystem::collect(World& world, Camera& cam) {
       }
     }
     float depth = glm::dot(sum / static_cast<float>(n) - camPos, camFwd);
-    blended_.push_back({lr->sortingOrder(), depth, nullptr, first,
-                        static_cast<uint32_t>(itemIndices_.size()) - first, nullptr, -1});
+    blended_.push_back(
+        {lr->sortingOrder(), depth, nullptr, first, static_cast<uint32_t>(itemIndices_.size()) - first, -1});
   }
 
   for (TextMesh3D* tm : texts_.items()) {
@@ -472,7 +472,7 @@ void RenderSystem::collect(World& world, Camera& cam) {
     }
     float depth = glm::dot(origin - camPos, camFwd);
     blended_.push_back({tm->sortingOrder(), depth, f->atlas().get(), first,
-                        static_cast<uint32_t>(itemIndices_.size()) - first, nullptr, -1});
+                        static_cast<uint32_t>(itemIndices_.size()) - first, -1});
   }
 
   if (!worldPasses_.empty()) {

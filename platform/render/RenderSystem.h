@@ -78,7 +78,6 @@ class RenderSystem : public System {
   };
 
  private:
-  class Frame;
   struct OpaqueItem {
     int variant;
     const Texture* texture;
@@ -92,8 +91,7 @@ class RenderSystem : public System {
     float depth;
     const Texture* texture;  // world-vertex items
     uint32_t firstIndex, indexCount;
-    const OpaqueItem* mesh;  // blended meshes: index into blendMeshes_, else null
-    int meshIndex;
+    int meshIndex;  // blended meshes: index into blendMeshes_, else -1
   };
   struct Overlay {
     int id, order;
