@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -49,12 +50,20 @@ const char* usageText() {
          "  --screenshot FILE    write the last frame (--frames N, default 1) as PNG and stop; needs a GL "
          "window:\n"
          "                       on a machine without a display use SDL_VIDEODRIVER=offscreen (or Xvfb)\n"
+         "  --scene NAME         start in this scene instead of the main one; NAME: showcase (every "
+         "widget,\n"
+         "                       mesh, particle effect and animation on one screen)\n"
          "  --fullscreen         start in full screen\n"
          "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
          "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
          "folder\n"
          "  --help               this text\n";
+}
+
+const std::vector<std::string>& sceneNames() {
+  static const std::vector<std::string> names = {"showcase"};
+  return names;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -109,6 +118,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.dumpScenePath)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return r;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      const std::vector<std::string>& names = sceneNames();
+      if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
+        r.error = "--scene: no scene named '" + o.scene + "'";
+        return r;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--time-url") {

@@ -18,6 +18,7 @@ struct Options {
   std::string timeUrl;         // overrides the settings' server-time endpoint
   std::string configPath;      // empty: precinct.json in the data folder
   std::string screenshotPath;  // PNG of the last frame (needs a GL window)
+  std::string scene;           // empty: the main scene; else one of sceneNames()
   bool fullscreen = false;
   bool help = false;
 };
@@ -29,3 +30,5 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// The scenes --scene can start in instead of the main scene.
+const std::vector<std::string>& sceneNames();

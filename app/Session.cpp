@@ -29,6 +29,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
 #include "scenes/BuildScenes.h"
+#include "scenes/ShowcaseScene.h"
 
 using namespace platform;
 
@@ -119,7 +120,12 @@ void Session::start(bool render) {
     ui.attachRenderer(renderer);
     world_->addSystem<ParticleRenderSystem>(*world_, renderer);
   }
-  registerBuildScenes(world_->scenes());
+  if (options_.scene == "showcase") {
+    world_->scenes().registerScene(0, "Showcase",
+                                   buildShowcaseScene);  // not a level: outside the build table
+  } else {
+    registerBuildScenes(world_->scenes());
+  }
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
                         {"scenes", world_->scenes().sceneCountInBuild()}});
