@@ -1,5 +1,8 @@
 #include "ui/effects/EffectTools.h"
 
+#include <string>
+
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/World.h"
 
@@ -23,9 +26,16 @@ bool isRunning(const platform::Component& c, const OwnRoutine& r) {
   return r.handle && c.world().routines().isRunning(r.handle);
 }
 
+bool canStart(const platform::Component& c) {
+  if (c.object().activeInHierarchy()) return true;
+  platform::log::warning(std::string(c.typeName()) + " on " + c.object().name() +
+                         " cannot start while inactive");
+  return false;
+}
+
 void restart(platform::Component& c, OwnRoutine& r, platform::Routine routine) {
   if (r.handle) c.stopRoutine(r.handle);
-  r.handle = c.startRoutine(std::move(routine));
+  if (canStart(c)) r.handle = c.startRoutine(std::move(routine));
 }
 
 void stop(platform::Component& c, OwnRoutine& r) {

@@ -42,7 +42,9 @@ struct OwnRoutine {
 };
 
 bool isRunning(const platform::Component& c, const OwnRoutine& r);
-// Stops the routine in r (harmless when it has finished) and starts routine in its place.
+// Routines only run on active objects: false, with a log line, when c's object is inactive.
+bool canStart(const platform::Component& c);
+// Stops the routine in r (harmless when it has finished) and starts routine in its place, if it can.
 void restart(platform::Component& c, OwnRoutine& r, platform::Routine routine);
 void stop(platform::Component& c, OwnRoutine& r);
 

@@ -10,7 +10,7 @@ void UIPulsingEffect::onEnable() {
 void UIPulsingEffect::onDisable() { PauseEffect(); }
 
 void UIPulsingEffect::StartEffect() {
-  if (pulsing()) return;
+  if (pulsing() || !uifx::canStart(*this)) return;
   effectCorotine.handle = startRoutine(Pulse());
 }
 

@@ -10,7 +10,7 @@ void UIShaker::onEnable() {
 void UIShaker::onDisable() { PauseEffect(); }
 
 void UIShaker::StartEffect() {
-  if (swinging()) return;
+  if (swinging() || !uifx::canStart(*this)) return;
   effectCorotine.handle = startRoutine(Swing());
 }
 

@@ -75,6 +75,12 @@ TEST(UIShaker, DisablingPutsItUprightAndEnablingOnlySwingsWhenAutomatic) {
   ASSERT_GT(f.angle(o), 1.0f);
   o.setActive(false);
   EXPECT_NEAR(f.angle(o), 0.0f, 1e-4f);
+  {
+    platform::LogCapture log;
+    s.StartEffect();  // nothing runs on a hidden element: a log line instead
+    EXPECT_FALSE(s.swinging());
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
   s.startAutomaticly = false;
   o.setActive(true);
   f.frames(5);
