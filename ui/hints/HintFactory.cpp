@@ -17,7 +17,7 @@ SwipeHintImage& makeSwipeHintImage(platform::World& world, platform::Object& par
   handRect.sizeDelta = glm::vec2(handSize);
   SwipeHintImage& hint = holder.object().addComponent<SwipeHintImage>();
   platform::Image& hand = platform::makeImage(world, "HintHand", holder.object(), handRect,
-                                              {.colour = hint.clearcolor,
+                                              {.colour = hint.whiteColor,
                                                .sprite = platform::uiIcon(platform::Icon::Hand),
                                                .raycastTarget = false,
                                                .preserveAspect = true});

@@ -1,6 +1,7 @@
 #pragma once
 // The hint hand as the HUD carries it: an element filling its parent with a SwipeHintImage, and the
-// hidden hand image under it, its pivot on the fingertip so the tip lands on the point shown.
+// hidden hand image under it: tinted visible (a parked hand keeps its tint), its pivot on the fingertip
+// so the tip lands on the point shown, letting touches through to what it points at.
 #include <string>
 
 #include "platform/runtime/World.h"
