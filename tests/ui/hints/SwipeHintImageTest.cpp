@@ -5,6 +5,7 @@
 
 #include "../EffectFixture.h"
 #include "platform/render/Camera.h"
+#include "ui/hints/HintFactory.h"
 #include "ui/hints/SwipeHintImage.h"
 
 using uitest::EffectFixture;
@@ -203,6 +204,30 @@ TEST(SwipeHintImage, SwipeFromToSlidesBetweenTheScreenPointsOfTwoWorldPositions)
   f.seconds(0.55f);  // back at the start for the next pass
   const glm::vec3 start = f.cam->worldToScreenPoint(a);
   EXPECT_NEAR(f.hand->rectTransform()->screenPosition().x, start.x, 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakeSwipeHintImage, ParksAVisibleHandWithItsTipOnThePointAndLetsTouchesThrough) {
+  EffectFixture f;
+  platform::Object& camera = f.world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  platform::Camera& cam = camera.addComponent<platform::Camera>();
+  SwipeHintImage& hint = makeSwipeHintImage(f.world, f.canvas.object());
+  platform::Image& hand = *hint.targetImgRect;
+  EXPECT_FALSE(hand.object().activeSelf());
+  const glm::vec3 target(1.5f, 2.0f, 8.0f);
+  hint.ChangeHandPos(target);
+  f.frames(1);
+  EXPECT_TRUE(hand.object().activeSelf());
+  EXPECT_EQ(hand.colour(), hint.whiteColor);
+  const glm::vec3 screen = cam.worldToScreenPoint(target);
+  const glm::vec2 tip = hand.rectTransform()->screenPosition();
+  EXPECT_NEAR(tip.x, screen.x, 0.5f);
+  EXPECT_NEAR(tip.y, screen.y, 0.5f);
+  EXPECT_FALSE(f.ui.isOverUi(glm::vec2(screen) + glm::vec2(0.0f, -40.0f)));  // over the hand's finger
 }
 
 }  // namespace
