@@ -88,6 +88,22 @@ TEST(UIShaker, DisablingPutsItUprightAndEnablingOnlySwingsWhenAutomatic) {
   EXPECT_NEAR(f.angle(o), 0.0f, 1e-4f);
 }
 
+TEST(UIShaker, ACopySwingsOnItsOwnAndPausingItLeavesTheOriginal) {
+  EffectFixture f;
+  platform::Object& o = f.element("Shaker", false);
+  UIShaker& s = makeShaker(o);
+  f.frames(2);
+  platform::Object& copy = f.world.instantiate(o, &f.canvas.object());
+  UIShaker& c = *copy.getComponent<UIShaker>();
+  f.frames(1);
+  EXPECT_TRUE(c.swinging());
+  c.PauseEffect();
+  EXPECT_TRUE(s.swinging());
+  EXPECT_FALSE(c.swinging());
+  c.StartEffect();  // not blocked by the original's swing
+  EXPECT_TRUE(c.swinging());
+}
+
 TEST(UIPulsingEffect, PulsesThenRestsAndPauseKeepsTheScale) {
   EffectFixture f;
   platform::Object& o = f.element("Pulse", false);
