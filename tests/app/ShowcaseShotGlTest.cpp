@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include <SDL.h>
 #include <glm/vec4.hpp>
 
 #include "app/Options.h"
@@ -27,9 +28,15 @@ namespace {
 struct WindowShape {
   const char* name;
   int width, height;
+  // When set, the window takes this size half-way through. Only smaller: the offscreen driver keeps its
+  // first surface, so a larger window would be drawn in part.
+  int resizeWidth = 0, resizeHeight = 0;
 };
 
-void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.name << " " << s.width << "x" << s.height; }
+void PrintTo(const WindowShape& s, std::ostream* os) {
+  *os << s.name << " " << s.width << "x" << s.height;
+  if (s.resizeWidth > 0) *os << " then " << s.resizeWidth << "x" << s.resizeHeight;
+}
 
 class ShowcaseShot : public ::testing::TestWithParam<WindowShape> {};
 
@@ -92,13 +99,20 @@ TEST_P(ShowcaseShot, RegionsHaveTheirColours) {
     loop.fixedDeltaTime = 1.0f / 60.0f;
     loop.screenshotPath = path;
     loop.screenshotFrame = 90;
-    ASSERT_EQ(runWindowLoop(
-                  *window, world, [&](float dt) { return session.frame(dt); }, loop),
-              0);
+    const auto frame = [&](float dt) {
+      if (shape.resizeWidth > 0 && world.time().frameCount == loop.screenshotFrame / 2)
+        SDL_SetWindowSize(window->sdlWindow(), shape.resizeWidth, shape.resizeHeight);
+      return session.frame(dt);
+    };
+    ASSERT_EQ(runWindowLoop(*window, world, frame, loop), 0);
 
     std::shared_ptr<Texture> shot = Texture::loadPng(path);
     ASSERT_TRUE(shot);
     ASSERT_EQ(glm::ivec2(shot->width(), shot->height()), window->drawableSize());
+    if (shape.resizeWidth > 0) {
+      ASSERT_EQ(window->drawableSize(), glm::ivec2(shape.resizeWidth, shape.resizeHeight))
+          << "the resize happened";
+    }
 
     struct Region {
       const char* what;
@@ -140,7 +154,8 @@ TEST_P(ShowcaseShot, RegionsHaveTheirColours) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShowcaseShot,
                          ::testing::Values(WindowShape{"portrait", 540, 960},
-                                           WindowShape{"landscape", 960, 540}),
+                                           WindowShape{"landscape", 960, 540},
+                                           WindowShape{"resized", 540, 960, 540, 420}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
