@@ -10,7 +10,7 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;  // stop after N frames
   std::optional<double> seconds;    // stop after S seconds of game time
-  std::optional<uint64_t> seed;     // default: clock (windowed), 1 (headless)
+  std::optional<uint64_t> seed;     // default: clock (windowed), 1 (headless, screenshots)
   std::string dataDir;              // empty: the platform default
   std::string scriptPath;
   std::string tracePath;

@@ -38,7 +38,7 @@ Session::Session(const Options& options) : options_(options) {
   def.headless = options.headless;
   def.seed = options.seed
                  ? *options.seed
-                 : (options.headless
+                 : (options.headless || !options.screenshotPath.empty()  // the same picture every run
                         ? 1u
                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   world_ = std::make_unique<World>(def);
