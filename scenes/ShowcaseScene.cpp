@@ -28,6 +28,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/showcase/ClickOnKey.h"
 #include "scenes/showcase/ClipSweep.h"
 #include "scenes/showcase/CurveMotion.h"
 #include "scenes/showcase/LineWave.h"
@@ -58,17 +59,15 @@ MeshRenderer& addMesh(World& world, const char* name, MeshData data, std::shared
 // Grey asphalt with a dashed white centre line; tiles along u.
 std::shared_ptr<Texture> roadTexture() {
   const int w = 64, h = 32;
+  const glm::vec4 asphalt = palette::shade(palette::kGrey, 0.62f), paint = palette::kCream;
   std::vector<uint8_t> px(static_cast<size_t>(w * h * 4));
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const bool edge = y < 2 || y >= h - 2;
       const bool dash = std::abs(y - h / 2) <= 1 && x < w / 2;
-      const uint8_t v = edge || dash ? 245 : 92;
+      const glm::vec4 c = edge || dash ? paint : asphalt;
       uint8_t* p = &px[static_cast<size_t>((y * w + x) * 4)];
-      p[0] = v;
-      p[1] = v;
-      p[2] = static_cast<uint8_t>(edge || dash ? 235 : 104);
-      p[3] = 255;
+      for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(c[k] * 255.0f + 0.5f);
     }
   }
   return Texture::create({.width = w, .height = h, .repeat = true, .name = "showcase/road"}, std::move(px));
@@ -147,7 +146,7 @@ Animator& buildStage(World& world) {
   road.material().setMainTextureScale({30.0f, 1.0f});
   road.object().addComponent<TextureScroll>(glm::vec2(-0.6f, 0.0f));
 
-  // Back row: tall shapes.
+  // Back row: tall shapes (and, front right, a sphere cut by a moving plane).
   addMesh(world, "Cylinder", meshgen::cylinder(0.45f, 1.3f), lit(palette::kOrange), {-2.8f, 0.65f, 3.2f});
   addMesh(world, "Capsule", meshgen::capsule(0.4f, 1.5f), lit(palette::kPink, true), {-1.4f, 0.75f, 3.4f});
   Object& stand = world.createObject("TorusStand");
@@ -172,6 +171,7 @@ Animator& buildStage(World& world) {
   MeshRenderer& box = addMesh(world, "FlatBox", meshgen::roundedBox(glm::vec3(0.9f), 0.2f, 2),
                               lit(palette::kYellow, true), {1.3f, 0.45f, -1.0f});
   box.object().addComponent<Spin>(glm::vec3(0.0f, -30.0f, 0.0f));
+  // A pedestal at the back right for the chest.
   addMesh(world, "Puck", meshgen::cylinder(0.5f, 0.3f), lit(palette::kPurple, true), {2.8f, 0.15f, 3.2f});
 
   // The animated car on the road.
@@ -484,12 +484,13 @@ void buildPanel(World& world, Object& canvas, Animator& car) {
   twinkle.shape.radius = 120.0f;
   sparkle.addComponent<ParticleSystem>(twinkle);
 
-  // Play makes the car hop and throws a burst of confetti over the panel.
+  // Play (or Space) makes the car hop and throws a burst of confetti over the panel.
   Object& burst = makeElement(world, "PlayConfetti", panel, at(48, 124, 440, 140)).object();
   ParticleSettings paper = particlePresets::confetti(ParticleLayer::Screen);
   paper.playOnEnable = false;
   ParticleSystem& paperBurst = burst.addComponent<ParticleSystem>(paper);
   Ref<ParticleSystem> paperRef(&paperBurst);
+  play.object().addComponent<ClickOnKey>(Key::Space);
   Ref<Animator> carRef(&car);
   play.onClick().addListener([paperRef, carRef] {
     if (ParticleSystem* p = paperRef.get()) p->play();
