@@ -66,7 +66,8 @@ Routine FortuneWheel::ShowItemLater(int index) {
 
 void FortuneWheel::Spin() {
   if (platform::Button* button = spinButton.get()) button->setInteractable(false);
-  if (SpinButtoAlphaAnim) startRoutine(unscaledFade(world(), SpinButtoAlphaAnim, 1.0f, 0.0f, spinButtonFadeSeconds));
+  if (SpinButtoAlphaAnim)
+    startRoutine(unscaledFade(world(), SpinButtoAlphaAnim, 1.0f, 0.0f, spinButtonFadeSeconds));
   if (spinRoutine) stopRoutine(spinRoutine);
   spinRoutine = startRoutine(SpinWheel());
   if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("spin");
@@ -104,14 +105,16 @@ Routine FortuneWheel::SpinWheel() {
   const float z0 = platform::quatToEuler(initial).z;
   winner_ = sectorAt(z0, targetAngle_, static_cast<int>(items.size()));
   WheelItem& won = items[static_cast<size_t>(winner_)];
-  platform::trace::emit("wheel", {{"what", "sector"}, {"sector", winner_}, {"id", won.id}, {"angle", targetAngle_}});
+  platform::trace::emit("wheel",
+                        {{"what", "sector"}, {"sector", winner_}, {"id", won.id}, {"angle", targetAngle_}});
   onRotationComplete.invoke();
   playAnimation(lanterns, "Win");
 
   float clock = 0.0f;
   while (clock <= itemScaleDuration) {
     const float f = itemScaleDuration > 0.0f ? std::clamp(clock / itemScaleDuration, 0.0f, 1.0f) : 1.0f;
-    if (platform::Image* image = won.image.get()) setScale(image->object(), 1.0f + (itemScaleAmount - 1.0f) * f);
+    if (platform::Image* image = won.image.get())
+      setScale(image->object(), 1.0f + (itemScaleAmount - 1.0f) * f);
     clock += world().time().deltaTime;
     co_await platform::waitFrame();
   }

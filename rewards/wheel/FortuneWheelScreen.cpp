@@ -24,8 +24,13 @@ RectTransformDef at(glm::vec2 position, glm::vec2 size) {
 }
 
 LabelDef text(std::string s, float size, glm::vec4 colour, bool bold = true) {
-  return {.text = std::move(s), .fontSize = size, .colour = colour, .bold = bold, .wrap = false,
-          .outlineColour = palette::kInk, .outlineWidth = bold ? 3.0f : 0.0f};
+  return {.text = std::move(s),
+          .fontSize = size,
+          .colour = colour,
+          .bold = bold,
+          .wrap = false,
+          .outlineColour = palette::kInk,
+          .outlineWidth = bold ? 3.0f : 0.0f};
 }
 
 void turn(Object& o, float clockwiseDegrees) {
@@ -47,7 +52,8 @@ FortuneWheelRewardWindow& buildRewardWindow(World& world, Object& holder) {
   Image& panel = makeImage(world, "Panel", windowObject, at({0, 60}, {900, 1000}),
                            {.colour = palette::kWhite, .cornerRadius = 60});
   Object& p = panel.object();
-  makeImage(world, "TitleBand", p, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 200}},
+  makeImage(world, "TitleBand", p,
+            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 200}},
             {.colour = palette::kNavy, .cornerRadius = 60, .raycastTarget = false});
   makeLabel(world, "Title", p, at({0, 400}, {860, 110}), text("You Won!", 90, palette::kYellow));
   makeImage(world, "Coin", p, at({0, 170}, {230, 230}),
@@ -58,11 +64,13 @@ FortuneWheelRewardWindow& buildRewardWindow(World& world, Object& holder) {
                              {.colour = palette::kPurple, .cornerRadius = 85});
   makeImage(world, "VideoIcon", twice.object(), at({-270, 0}, {90, 90}),
             {.sprite = uiIcon(Icon::Star), .raycastTarget = false, .preserveAspect = true});
-  makeLabel(world, "Label", twice.object(), at({40, 0}, {560, 150}), text("Double It! Watch Video", 50, palette::kWhite));
+  makeLabel(world, "Label", twice.object(), at({40, 0}, {560, 150}),
+            text("Double It! Watch Video", 50, palette::kWhite));
 
   Button& take = makeButton(world, "FortuneWheelCollectButton", p, at({0, -400}, {600, 140}),
                             {.colour = palette::kButton, .cornerRadius = 70});
-  Label& enough = makeLabel(world, "Label", take.object(), at({0, 0}, {560, 130}), text("0 is Enough", 50, palette::kWhite));
+  Label& enough = makeLabel(world, "Label", take.object(), at({0, 0}, {560, 130}),
+                            text("0 is Enough", 50, palette::kWhite));
 
   FortuneWheelRewardWindow& window = windowObject.addComponent<FortuneWheelRewardWindow>();
   window.collectButton = &take;
@@ -92,10 +100,12 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
   Image& backdrop = makeImage(world, "Backdrop", holder, {}, {.colour = palette::hex(0x101B3A, 0.92f)});
   backdrop.rectTransform()->stretch();
   makeLabel(world, "Title", holder, at({0, 790}, {1000, 130}), text("Fortune Wheel", 100, palette::kYellow));
-  makeLabel(world, "Subtitle", holder, at({0, 680}, {1000, 80}), text("Spin to win coins!", 52, palette::kWhite, false));
+  makeLabel(world, "Subtitle", holder, at({0, 680}, {1000, 80}),
+            text("Spin to win coins!", 52, palette::kWhite, false));
 
   // Rim with lights, then the turning sectors, the hub and the pointer on top.
-  Object& wheelObject = makeElement(world, "Wheel", holder, at(kWheelCentre, {kWheelSize, kWheelSize})).object();
+  Object& wheelObject =
+      makeElement(world, "Wheel", holder, at(kWheelCentre, {kWheelSize, kWheelSize})).object();
   makeImage(world, "Rim", wheelObject, at({0, 0}, {kWheelSize + 90, kWheelSize + 90}),
             {.colour = palette::kGold, .cornerRadius = (kWheelSize + 90) * 0.5f, .raycastTarget = false});
   makeImage(world, "RimInner", wheelObject, at({0, 0}, {kWheelSize + 20, kWheelSize + 20}),
@@ -104,27 +114,34 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
   for (int i = 0; i < 16; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 16.0f;
     const float r = kWheelSize * 0.5f + 28.0f;
-    makeImage(world, "Light" + std::to_string(i), lights, at({r * std::sin(a), r * std::cos(a)}, {30, 30}),
-              {.colour = i % 2 ? palette::kWhite : palette::kCream, .cornerRadius = 15, .raycastTarget = false});
+    makeImage(
+        world, "Light" + std::to_string(i), lights, at({r * std::sin(a), r * std::cos(a)}, {30, 30}),
+        {.colour = i % 2 ? palette::kWhite : palette::kCream, .cornerRadius = 15, .raycastTarget = false});
   }
 
-  Object& rotation = makeElement(world, "WheelRotation", wheelObject, at({0, 0}, {kWheelSize, kWheelSize})).object();
+  Object& rotation =
+      makeElement(world, "WheelRotation", wheelObject, at({0, 0}, {kWheelSize, kWheelSize})).object();
   FortuneWheel& wheel = wheelObject.addComponent<FortuneWheel>();
   wheel.rotationRoot = &rotation;
   const size_t n = def.prizes.size();
   const float span = n ? 360.0f / static_cast<float>(n) : 360.0f;
   for (size_t k = 0; k < n; ++k) {
     Image& sector = makeImage(world, "Sector" + std::to_string(k), rotation, {},
-                              {.colour = sectorColour(k), .cornerRadius = kWheelSize * 0.5f, .raycastTarget = false,
-                               .fillMethod = FillMethod::Radial360, .fillAmount = 1.0f / static_cast<float>(n),
-                               .fillOrigin = 2, .fillClockwise = true});
+                              {.colour = sectorColour(k),
+                               .cornerRadius = kWheelSize * 0.5f,
+                               .raycastTarget = false,
+                               .fillMethod = FillMethod::Radial360,
+                               .fillAmount = 1.0f / static_cast<float>(n),
+                               .fillOrigin = 2,
+                               .fillClockwise = true});
     sector.rectTransform()->stretch();
     turn(sector.object(), span * static_cast<float>(k));
     // The amount reads outwards along the middle of its sector.
     const float mid = glm::radians(span * 0.5f);
     const float r = kWheelSize * 0.33f;
-    Label& amount = makeLabel(world, "Amount", sector.object(), at({r * std::sin(mid), r * std::cos(mid)}, {260, 90}),
-                              text(std::to_string(def.prizes[k]), 64, palette::kWhite));
+    Label& amount =
+        makeLabel(world, "Amount", sector.object(), at({r * std::sin(mid), r * std::cos(mid)}, {260, 90}),
+                  text(std::to_string(def.prizes[k]), 64, palette::kWhite));
     turn(amount.object(), span * 0.5f - 90.0f);
     wheel.items.emplace_back();
     FortuneWheel::WheelItem& item = wheel.items.back();
@@ -137,15 +154,18 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
   makeImage(world, "HubStar", wheelObject, at({0, 0}, {120, 120}),
             {.sprite = uiIcon(Icon::Star), .raycastTarget = false, .preserveAspect = true});
   Image& pointer = makeImage(world, "Pointer", wheelObject, at({0, kWheelSize * 0.5f + 30.0f}, {150, 150}),
-                             {.colour = palette::kRed, .sprite = uiIcon(Icon::Arrow), .raycastTarget = false,
+                             {.colour = palette::kRed,
+                              .sprite = uiIcon(Icon::Arrow),
+                              .raycastTarget = false,
                               .preserveAspect = true});
   turn(pointer.object(), 90.0f);  // the arrow points down at the sector that wins
 
   AudioSource& click = wheelObject.addComponent<AudioSource>(SynthClips::shared("tick"));
   wheel.rotationSource = &click;
 
-  Button& spin = makeButton(world, "FortuneWheelSpinButton", holder, at({0, -560}, {620, 190}),
-                            {.colour = palette::kButton, .cornerRadius = 95}, text("SPIN", 96, palette::kWhite));
+  Button& spin =
+      makeButton(world, "FortuneWheelSpinButton", holder, at({0, -560}, {620, 190}),
+                 {.colour = palette::kButton, .cornerRadius = 95}, text("SPIN", 96, palette::kWhite));
   OpacityGroup& spinFade = spin.object().addComponent<OpacityGroup>();
   wheel.spinButton = &spin;
   wheel.SpinButtoAlphaAnim = &spinFade;

@@ -4,8 +4,8 @@
 
 #include "platform/runtime/World.h"
 
-platform::Routine unscaledFade(platform::World& world, platform::Ref<platform::OpacityGroup> group, float from,
-                               float to, float seconds) {
+platform::Routine unscaledFade(platform::World& world, platform::Ref<platform::OpacityGroup> group,
+                               float from, float to, float seconds) {
   float clock = 0.0f;
   while (clock <= seconds) {
     clock += world.time().unscaledDeltaTime;

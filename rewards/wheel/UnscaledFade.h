@@ -9,5 +9,5 @@ namespace platform {
 class World;
 }
 
-platform::Routine unscaledFade(platform::World& world, platform::Ref<platform::OpacityGroup> group, float from,
-                               float to, float seconds);
+platform::Routine unscaledFade(platform::World& world, platform::Ref<platform::OpacityGroup> group,
+                               float from, float to, float seconds);
