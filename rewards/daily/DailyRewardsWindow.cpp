@@ -34,17 +34,14 @@ DailyReward_Day& makeTile(World& world, Object& grid, int day, int value, glm::v
   makeLabel(world, "DayLabel", o, at({0, 130}, {260, 70}),
             text("Day " + std::to_string(day), 46, palette::kTextOnColour, true));
 
-  Image& picture = makeImage(world, "Picture", o, at({0, 10}, {150, 150}),
+  Image& picture = makeImage(world, "Picture", o, at({0, 0}, {130, 130}),
                              {.sprite = uiIcon(Icon::Coin), .raycastTarget = false, .preserveAspect = true});
-  makeLabel(world, "Value", picture.object(), at({0, -115}, {240, 60}),
-            text("+" + std::to_string(value), 48, palette::kText, true));
+  makeLabel(world, "Value", picture.object(), at({0, -95}, {240, 50}),
+            text("+" + std::to_string(value), 44, palette::kText, true));
 
   Object& badge = makeElement(world, "Collected", o, at({0, -20}, {270, 260})).object();
   makeImage(world, "Check", badge, at({0, 30}, {150, 150}),
-            {.colour = palette::kGreen,
-             .sprite = uiIcon(Icon::Check),
-             .raycastTarget = false,
-             .preserveAspect = true});
+            {.sprite = uiIcon(Icon::Check), .raycastTarget = false, .preserveAspect = true});
   makeLabel(world, "ClaimedLabel", badge, at({0, -85}, {260, 60}), text("Claimed", 42, palette::kGrey, true));
   badge.setActive(false);
 
@@ -73,9 +70,9 @@ DailyRewardsManagerScript& buildDailyRewards(World& world, Object& windowHolder,
                            {.colour = palette::kWhite, .cornerRadius = 60});
   Object& p = panel.object();
   makeImage(world, "TitleBand", p,
-            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 220}},
+            {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 200}},
             {.colour = palette::kNavy, .cornerRadius = 60, .raycastTarget = false});
-  makeLabel(world, "Title", p, at({0, 620}, {900, 110}),
+  makeLabel(world, "Title", p, at({0, 610}, {900, 110}),
             {.text = "Daily Rewards",
              .fontSize = 88,
              .colour = palette::kYellow,
@@ -83,10 +80,10 @@ DailyRewardsManagerScript& buildDailyRewards(World& world, Object& windowHolder,
              .wrap = false,
              .outlineColour = palette::kInk,
              .outlineWidth = 4});
-  makeLabel(world, "Subtitle", p, at({0, 450}, {900, 70}),
+  makeLabel(world, "Subtitle", p, at({0, 455}, {900, 70}),
             text("Come back every day for more coins", 42, palette::kText));
 
-  Object& grid = makeElement(world, "Days", p, at({0, 90}, {960, 760})).object();
+  Object& grid = makeElement(world, "Days", p, at({0, 30}, {960, 760})).object();
   for (int i = 0; i < DailyRewardsManagerScript::kCalendarDays; ++i) {
     const glm::vec2 position{-300.0f + 300.0f * static_cast<float>(i % 3), i < 3 ? 190.0f : -190.0f};
     DailyReward_Day& tile = makeTile(world, grid, i + 1, def.values[static_cast<size_t>(i)], position);

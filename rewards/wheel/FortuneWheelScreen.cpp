@@ -17,7 +17,7 @@ using namespace platform;
 namespace {
 
 constexpr float kWheelSize = 860.0f;
-constexpr glm::vec2 kWheelCentre{0.0f, 180.0f};
+constexpr glm::vec2 kWheelCentre{0.0f, 110.0f};
 
 RectTransformDef at(glm::vec2 position, glm::vec2 size) {
   return {.anchoredPosition = position, .sizeDelta = size};
@@ -62,10 +62,8 @@ FortuneWheelRewardWindow& buildRewardWindow(World& world, Object& holder) {
 
   Button& twice = makeButton(world, "FortuneWheelDoubleButton", p, at({0, -210}, {720, 170}),
                              {.colour = palette::kPurple, .cornerRadius = 85});
-  makeImage(world, "VideoIcon", twice.object(), at({-270, 0}, {90, 90}),
-            {.sprite = uiIcon(Icon::Star), .raycastTarget = false, .preserveAspect = true});
-  makeLabel(world, "Label", twice.object(), at({40, 0}, {560, 150}),
-            text("Double It! Watch Video", 50, palette::kWhite));
+  makeLabel(world, "Label", twice.object(), at({0, 0}, {680, 150}),
+            text("Watch Video: x2", 58, palette::kWhite));
 
   Button& take = makeButton(world, "FortuneWheelCollectButton", p, at({0, -400}, {600, 140}),
                             {.colour = palette::kButton, .cornerRadius = 70});
@@ -99,8 +97,8 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
 
   Image& backdrop = makeImage(world, "Backdrop", holder, {}, {.colour = palette::hex(0x101B3A, 0.92f)});
   backdrop.rectTransform()->stretch();
-  makeLabel(world, "Title", holder, at({0, 790}, {1000, 130}), text("Fortune Wheel", 100, palette::kYellow));
-  makeLabel(world, "Subtitle", holder, at({0, 680}, {1000, 80}),
+  makeLabel(world, "Title", holder, at({0, 820}, {1000, 130}), text("Fortune Wheel", 100, palette::kYellow));
+  makeLabel(world, "Subtitle", holder, at({0, 720}, {1000, 80}),
             text("Spin to win coins!", 52, palette::kWhite, false));
 
   // Rim with lights, then the turning sectors, the hub and the pointer on top.
