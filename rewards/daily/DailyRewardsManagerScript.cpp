@@ -62,7 +62,7 @@ Routine DailyRewardsManagerScript::FetchServerTime(std::chrono::sys_seconds* par
     platform::HttpRequest request = http->get(url);
     co_await platform::waitFor(request.op());
     const std::string body = request.ok() ? request.body() : std::string();
-    if (logBody) platform::log::info(body);
+    if (logBody && !body.empty()) platform::log::info(body);
     if (std::optional<std::chrono::sys_seconds> t = parseServerTime(body)) {
       newTime = body;
       *parsed = *t;
