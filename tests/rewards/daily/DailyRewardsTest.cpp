@@ -245,7 +245,8 @@ TEST(DailyRewards, ClosingAfterAClaimAllowsTheNextDay) {
   EXPECT_FLOAT_EQ(run.manager->windowsCG->alpha(), 0.0f);
   EXPECT_FALSE(run.manager->once);
   // A day of game time later the ready fetch asks the server again and the next day is claimable.
-  run.stepSeconds(24 * 3600.0 + 1.0, 0.25f);  // the longest frame the clock takes
+  run.world.time().maximumDeltaTime = 1.0f;  // a day of one-second frames: one tick each
+  run.stepSeconds(24 * 3600.0 + 1.0, 1.0f);
   ASSERT_TRUE(run.stepUntil([&] { return run.manager->rewardReady; }));
   run.open();
   EXPECT_GT(run.manager->windowsCG->alpha(), 0.0f);  // fading back in
