@@ -59,7 +59,7 @@ DailyRewardsManagerScript& buildDailyRewards(World& world, Object& windowHolder,
   DailyRewardsManagerScript& manager = managerObject.addComponent<DailyRewardsManagerScript>();
 
   // The holder becomes a canvas of its own so the window draws over the HUD wherever it is parented.
-  windowHolder.addComponent<RectTransform>();
+  if (!windowHolder.getComponent<RectTransform>()) windowHolder.addComponent<RectTransform>();
   windowHolder.addComponent<Canvas>(CanvasDef{.sortOrder = def.sortOrder});
   OpacityGroup& group = windowHolder.addComponent<OpacityGroup>();
   windowHolder.addComponent<RewardWindowFadeIn>();

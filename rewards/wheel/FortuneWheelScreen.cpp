@@ -90,7 +90,8 @@ FortuneWheelRewardWindow& buildRewardWindow(World& world, Object& holder) {
 }  // namespace
 
 FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const FortuneWheelDef& def) {
-  holder.addComponent<RectTransform>();
+  if (!holder.getComponent<RectTransform>())
+    holder.addComponent<RectTransform>();  // the main scene gives one
   holder.addComponent<Canvas>(CanvasDef{.sortOrder = def.sortOrder});
   holder.addComponent<OpacityGroup>();
   FortuneWheelCanvasHolder& screen = holder.addComponent<FortuneWheelCanvasHolder>();
