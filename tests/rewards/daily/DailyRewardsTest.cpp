@@ -18,6 +18,7 @@
 #include "platform/services/http/HttpSystem.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
+#include "rewards/daily/DailyRewardHooks.h"
 #include "rewards/daily/DailyRewardsWindow.h"
 #include "tools/timeserver/BackgroundTimeServer.h"
 #include "tools/timeserver/ServerClock.h"
@@ -62,6 +63,8 @@ class GameRun {
       prefs.setString("LastTime", *stored.lastTime);
     }
     if (stored.day) prefs.setInt("Day", *stored.day);
+    dailyRewardHooks().ShowDailyRewardReady = [this] { ++readyCalls; };
+    dailyRewardHooks().DailyRewardNotReady = [this] { ++notReadyCalls; };
     ui = &world.createObject("UIManager").addComponent<UIManager>();
     ui->coinsValue = 1000;
     window = &world.createObject("DailyRewardsWindow");
@@ -72,6 +75,7 @@ class GameRun {
   }
   ~GameRun() {
     platform::trace::setObserver(nullptr, nullptr);
+    dailyRewardHooks() = {};
     DailyRewardsManagerScript::instance = nullptr;
     UIManager::instance = nullptr;
   }
@@ -116,6 +120,8 @@ class GameRun {
   }
 
   std::vector<platform::trace::Fields> events;
+  int readyCalls = 0;
+  int notReadyCalls = 0;
   platform::LogCapture log;
   platform::World world;
   UIManager* ui = nullptr;
@@ -200,6 +206,8 @@ TEST(DailyRewards, ClaimPaysOnceAndStoresCoinsWithTheDay) {
     EXPECT_FALSE(run.manager->rewardReady);
     EXPECT_FALSE(run.claimButton().object().activeSelf());
     EXPECT_TRUE(run.manager->countingDown());
+    EXPECT_EQ(run.readyCalls, 1);  // the HUD's button shook while the day was ready, and stopped
+    EXPECT_EQ(run.notReadyCalls, 1);
     ASSERT_EQ(run.daily("claimed").size(), 1u);
     EXPECT_EQ(run.daily("claimed")[0]["day"], 6);
     EXPECT_EQ(run.store().pendingCount(), 0);  // flushed with the claim, not at the next level change

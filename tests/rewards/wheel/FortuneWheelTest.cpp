@@ -124,6 +124,33 @@ TEST(FortuneWheel, TheSectorUnderThePointerIsTheOnePaid) {
   }
 }
 
+// About one click per 5 degrees turned, and never more than one a frame however far a frame turns.
+TEST(FortuneWheel, ClicksFollowTheTurnedAngle) {
+  for (float dt : {1.0f / 60.0f, 0.2f}) {
+    SCOPED_TRACE(dt);
+    WheelGame game;
+    game.flow.game().ShowFortuneWheel();
+    game.seconds(3.0f);
+    flowtest::TraceRecorder trace;
+    game.parts.wheel->Spin();
+    int frames = 0;
+    while (game.parts.wheel->spinRoutine && frames < 30 * 60) game.flow.world().step(dt), ++frames;
+    int clicks = 0;
+    for (const auto& e : trace.named("sound")) clicks += e.value("clip", "") == "tick";
+    const float angle = game.parts.wheel->lastTargetAngle();
+    if (dt < 0.1f) {
+      // The budget's excess is dropped, so a click comes every 5 degrees plus at most one frame's turn.
+      const float perFrame = game.parts.wheel->rotationSpeed * dt;
+      const float step = game.parts.wheel->angleToProduceSound;
+      EXPECT_LE(clicks, angle / step + 1.0f);
+      EXPECT_GE(clicks, angle / (step + perFrame) - 1.0f);
+    } else {
+      const int spinFrames = static_cast<int>(std::ceil(angle / (game.parts.wheel->rotationSpeed * dt)));
+      EXPECT_NEAR(clicks, spinFrames, 2.0f) << "one a frame at 10 degrees a frame";
+    }
+  }
+}
+
 TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   WheelGame game;
   platform::World& world = game.flow.world();
