@@ -11,7 +11,6 @@
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "rewards/wheel/UnscaledFade.h"
 
 using platform::Routine;
 
@@ -41,7 +40,6 @@ void FortuneWheel::onEnable() {
     button->object().setActive(true);
     button->setInteractable(true);
   }
-  if (platform::OpacityGroup* g = SpinButtoAlphaAnim.get()) g->setAlpha(1.0f);
 }
 
 void FortuneWheel::setItemScale(WheelItem& item, float scale) {
@@ -66,8 +64,7 @@ Routine FortuneWheel::ShowItemLater(int index) {
 
 void FortuneWheel::Spin() {
   if (platform::Button* button = spinButton.get()) button->setInteractable(false);
-  if (SpinButtoAlphaAnim)
-    startRoutine(unscaledFade(world(), SpinButtoAlphaAnim, 1.0f, 0.0f, spinButtonFadeSeconds));
+  if (CanvasGroubAlphaAnim* fade = SpinButtoAlphaAnim.get()) fade->FadeOut();
   if (spinRoutine) stopRoutine(spinRoutine);
   spinRoutine = startRoutine(SpinWheel());
   if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("spin");

@@ -19,7 +19,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/OpacityGroup.h"
+#include "ui/effects/CanvasGroubAlphaAnim.h"
 
 class FortuneWheel : public platform::Component {
   PRECINCT_COMPONENT(FortuneWheel)
@@ -55,8 +55,7 @@ class FortuneWheel : public platform::Component {
   platform::Ref<platform::AudioSource> rotationSource;
   float angleToProduceSound = 5.0f;
   platform::Ref<platform::Button> spinButton;
-  platform::Ref<platform::OpacityGroup> SpinButtoAlphaAnim;  // the spin button's fade
-  float spinButtonFadeSeconds = 1.0f;
+  platform::Ref<CanvasGroubAlphaAnim> SpinButtoAlphaAnim;  // the spin button's fade
   platform::Ref<platform::Object> rewardWindow;
   platform::RoutineHandle spinRoutine;
 

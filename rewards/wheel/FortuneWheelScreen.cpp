@@ -165,7 +165,8 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
   Button& spin =
       makeButton(world, "FortuneWheelSpinButton", holder, at({0, -560}, {620, 190}),
                  {.colour = palette::kButton, .cornerRadius = 95}, text("SPIN", 96, palette::kWhite));
-  OpacityGroup& spinFade = spin.object().addComponent<OpacityGroup>();
+  spin.object().addComponent<OpacityGroup>();
+  CanvasGroubAlphaAnim& spinFade = spin.object().addComponent<CanvasGroubAlphaAnim>();
   wheel.spinButton = &spin;
   wheel.SpinButtoAlphaAnim = &spinFade;
   const Ref<FortuneWheel> wheelRef(&wheel);
