@@ -63,9 +63,18 @@ void TabBar::shufflePads() {
     platform::RectTransform* a = pads[static_cast<size_t>(i)].get();
     platform::RectTransform* b = pads[static_cast<size_t>(j)].get();
     if (!a || !b) continue;
-    const glm::vec3 old = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition({old.x, old.y, 0.0f});
+    platform::Transform& ta = a->transform();
+    platform::Transform& tb = b->transform();
+    // The bar is shrunk to nothing when it reshuffles, so pads that share a parent swap in its space.
+    if (ta.object().parent() == tb.object().parent()) {
+      const glm::vec3 old = ta.localPosition();
+      ta.setLocalPosition(tb.localPosition());
+      tb.setLocalPosition({old.x, old.y, 0.0f});
+    } else {
+      const glm::vec3 old = ta.position();
+      ta.setPosition(tb.position());
+      tb.setPosition({old.x, old.y, 0.0f});
+    }
   }
 }
 
