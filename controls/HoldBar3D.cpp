@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/GaugeMath.h"
+#include "controls/RefitColliders.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -18,6 +19,7 @@ void HoldBar3D::onDisable() {
     stopRoutine(opening_);
     opening_ = {};
     transform().setLocalScale(currentScale);
+    refitColliders(object());
   }
   StopMovingBar();
 }
@@ -83,6 +85,7 @@ platform::Routine HoldBar3D::OpenMeter() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
+  refitColliders(object());
   opening_ = {};
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/GaugeMath.h"
+#include "controls/RefitColliders.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -18,7 +19,10 @@ void TabBar3D::onDisable() {
   stopAllRoutines();
   movinPinCorotine = {};
   hideScore_ = {};
-  if (resizing_ > 0) transform().setLocalScale(currentScale);
+  if (resizing_ > 0) {
+    transform().setLocalScale(currentScale);
+    refitColliders(object());
+  }
   resizing_ = 0;
 }
 
@@ -78,6 +82,7 @@ platform::Routine TabBar3D::Open() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
+  refitColliders(object());
   --resizing_;
   beginSwing();
 }
@@ -99,6 +104,7 @@ platform::Routine TabBar3D::CloseAndReopen() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
+  refitColliders(object());
   --resizing_;
   beginSwing();
 }
