@@ -172,8 +172,7 @@ TabBar& buildTabBar(World& world, Object& hud, float y) {
   return tab;
 }
 
-// The meter's segments, bezel, needle and hub. HoldBar3D goes on last: it shrinks the meter as it
-// opens, and collider shapes take the scale they are built with.
+// The meter's segments (zones with tags and colliders), bezel, needle with its reader, and hub.
 HoldBar3D& buildMeter(World& world) {
   Object& meter = world.createObject("HoldMeter3D");
   meter.transform().setPosition(kMeterPivot);

@@ -1,9 +1,11 @@
 // The needle reads the zone it touches through the physics triggers.
 #include "ControlsFixture.h"
+#include "controls/HoldBar3D.h"
 #include "controls/Meter3DIndicator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 using namespace platform;
 using namespace controls_test;
@@ -49,6 +51,34 @@ TEST(MeterTest, NeedleKeepsTheColourOfTheLastZoneItTouched) {
     EXPECT_EQ(meter.CheckState(), p.want);
     EXPECT_EQ(meter.CheckGreen(), p.green);
   }
+}
+
+// The meter builds its zones while it is shrunk to open; once open they must touch as drawn.
+TEST(MeterTest, MeterThatOpensItselfReadsItsZonesAtFullSize) {
+  log::setStderrEnabled(false);
+  World world;
+  world.addSystem<PhysicsSystem>();
+  world.scenes().registerScene(1, "Meter", [](World& w, Scene&) {
+    Object& meter = w.createObject("Meter");
+    HoldBar3D& hold = meter.addComponent<HoldBar3D>();  // first, so it shrinks before the shapes are built
+    Object& zone = w.createObject("Zone", &meter);
+    zone.setTag("green");
+    zone.transform().setLocalPosition({0.5f, 0, 0});
+    zone.addComponent<BoxCollider>().setSize({0.6f, 1, 1});
+    Object& needle = w.createObject("Needle", &meter);
+    needle.addComponent<Rigidbody>().setIsKinematic(true);
+    needle.addComponent<SphereCollider>().setIsTrigger(true);
+    needle.getComponent<SphereCollider>()->setRadius(0.05f);
+    needle.addComponent<Meter3DIndicator>();
+    hold.pointer = &needle;
+  });
+  world.scenes().loadSceneNow(1);
+  Object* needle = world.find("Needle");
+  ASSERT_NE(needle, nullptr);
+  for (int i = 0; i < 25; ++i) world.step(kDt);         // open
+  needle->transform().setLocalPosition({0.35f, 0, 0});  // inside the zone only at full size
+  for (int i = 0; i < 3; ++i) world.step(kDt);
+  EXPECT_EQ(needle->getComponent<Meter3DIndicator>()->CheckState(), ColorSelect::green);
 }
 
 }  // namespace
