@@ -10,6 +10,7 @@
 #include "controls/HoldBar3D.h"
 #include "controls/Meter3DIndicator.h"
 #include "controls/TabBar.h"
+#include "controls/TabBar3D.h"
 #include "controls/demo/ControlsShowcaseLevel.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +20,7 @@
 #include "platform/render/MeshGen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
+#include "platform/render/TextMesh3D.h"
 #include "platform/ui/UiFactory.h"
 
 using namespace platform;
@@ -29,7 +31,8 @@ constexpr float kSegmentDegrees = 5.0f;  // the needle's full travel (19°) reac
 constexpr int kSegments = 9;
 constexpr float kInnerRadius = 1.9f, kOuterRadius = 3.0f;
 constexpr float kNeedleLength = 3.2f;
-const glm::vec3 kMeterPivot{0.0f, -3.9f, 0.0f};
+const glm::vec3 kMeterPivot{-1.6f, -3.65f, 0.0f};
+const glm::vec3 kTapGaugePivot{1.6f, -3.65f, 0.0f};
 
 RectTransformDef at(glm::vec2 pos, glm::vec2 size) {
   RectTransformDef d;
@@ -117,11 +120,11 @@ RectTransform& pointerOn(World& world, Object& parent) {
 
 Button& pill(World& world, const char* name, Object& parent, glm::vec2 pos, glm::vec4 colour,
              const char* text) {
-  makeImage(world, "ButtonShadow", parent, at(pos + glm::vec2(0, -12), {300, 150}),
-            {.colour = palette::shade(colour, 0.7f), .cornerRadius = 75});
-  return makeButton(world, name, parent, at(pos, {300, 150}), {.colour = colour, .cornerRadius = 75},
+  makeImage(world, "ButtonShadow", parent, at(pos + glm::vec2(0, -12), {240, 140}),
+            {.colour = palette::shade(colour, 0.7f), .cornerRadius = 70});
+  return makeButton(world, name, parent, at(pos, {240, 140}), {.colour = colour, .cornerRadius = 70},
                     {.text = text,
-                     .fontSize = 60,
+                     .fontSize = 54,
                      .colour = palette::kWhite,
                      .bold = true,
                      .outlineColour = palette::shade(colour, 0.6f),
@@ -172,28 +175,40 @@ TabBar& buildTabBar(World& world, Object& hud, float y) {
   return tab;
 }
 
-// The meter's segments (zones with tags and colliders), bezel, needle with its reader, and hub.
-HoldBar3D& buildMeter(World& world) {
-  Object& meter = world.createObject("HoldMeter3D");
-  meter.transform().setPosition(kMeterPivot);
+// A dial: bezel, face, tagged segments with zone colliders, a needle with its zone reader, and a hub.
+struct Dial {
+  Object* root = nullptr;
+  Object* needle = nullptr;
+  std::vector<Ref<MeshRenderer>> segments;
+  std::shared_ptr<Material> red, yellow, green;
+};
+
+// greenReach: segments this far from the middle one start green.
+Dial buildDial(World& world, const char* name, glm::vec3 pivot, int greenReach, glm::vec4 needleColour) {
+  Dial dial;
+  Object& root = world.createObject(name);
+  dial.root = &root;
+  root.transform().setPosition(pivot);
   const float half = kSegmentDegrees * kSegments * 0.5f;
-  solid(world, "Bezel", &meter, Mesh::create(ringSlab(0.0f, kOuterRadius + 0.28f, half + 5.0f, 0.3f, 24)),
+  solid(world, "Bezel", &root, Mesh::create(ringSlab(0.0f, kOuterRadius + 0.28f, half + 5.0f, 0.3f, 24)),
         lit(palette::kNavy), {0, 0, 0.25f});
-  solid(world, "Face", &meter, Mesh::create(ringSlab(0.7f, kInnerRadius - 0.12f, half + 2.5f, 0.2f, 24)),
+  solid(world, "Face", &root, Mesh::create(ringSlab(0.7f, kInnerRadius - 0.12f, half + 2.5f, 0.2f, 24)),
         lit(palette::kLightGrey), {0, 0, 0.15f});
 
-  auto red = lit(palette::kRed), yellow = lit(palette::kYellow), green = lit(palette::kGreen);
+  dial.red = lit(palette::kRed);
+  dial.yellow = lit(palette::kYellow);
+  dial.green = lit(palette::kGreen);
   auto segmentMesh =
       Mesh::create(ringSlab(kInnerRadius, kOuterRadius, kSegmentDegrees * 0.5f - 0.35f, 0.3f, 3));
-  std::vector<Ref<MeshRenderer>> segments;
   for (int i = 0; i < kSegments; ++i) {
     const int fromMiddle = std::abs(i - kSegments / 2);
-    const bool isGreen = fromMiddle <= 1, isRed = fromMiddle == 4;
-    Object& seg = world.createObject("Segment" + std::to_string(i), &meter);
+    const bool isGreen = fromMiddle <= greenReach, isRed = fromMiddle == kSegments / 2;
+    Object& seg = world.createObject("Segment" + std::to_string(i), &root);
     seg.setTag(isGreen ? "green" : (isRed ? "red" : "yellow"));
     seg.transform().setLocalEulerAngles({0, 0, half - kSegmentDegrees * (static_cast<float>(i) + 0.5f)});
-    segments.emplace_back(
-        &seg.addComponent<MeshRenderer>(segmentMesh, isGreen ? green : (isRed ? red : yellow)));
+    dial.segments.emplace_back(&seg.addComponent<MeshRenderer>(
+        segmentMesh, isGreen ? dial.green : (isRed ? dial.red : dial.yellow)));
+    // Zone boxes narrower than their segments leave gaps wider than the contact tolerance.
     BoxCollider& zone = seg.addComponent<BoxCollider>();
     const float mid = (kInnerRadius + kOuterRadius) * 0.5f;
     zone.setSize(
@@ -201,41 +216,59 @@ HoldBar3D& buildMeter(World& world) {
     zone.setCenter({0, mid, 0});
   }
 
-  Object& pointer = world.createObject("Needle", &meter);
-  pointer.transform().setLocalPosition({0, 0, -0.3f});
+  Object& needle = world.createObject("Needle", &root);
+  dial.needle = &needle;
+  needle.transform().setLocalPosition({0, 0, -0.3f});
   auto box = Mesh::create(meshgen::roundedBox({1, 1, 1}, 0.3f, 3));
-  MeshRenderer& shaft =
-      solid(world, "Shaft", &pointer, box, lit(palette::kInk), {0, kNeedleLength * 0.5f, 0});
+  MeshRenderer& shaft = solid(world, "Shaft", &needle, box, lit(needleColour), {0, kNeedleLength * 0.5f, 0});
   shaft.transform().setLocalScale({0.16f, kNeedleLength, 0.12f});
   MeshRenderer& tip =
-      solid(world, "Tip", &pointer, box, lit(palette::kWhite), {0, kNeedleLength - 0.35f, -0.07f});
+      solid(world, "Tip", &needle, box, lit(palette::kWhite), {0, kNeedleLength - 0.35f, -0.07f});
   tip.transform().setLocalScale({0.09f, 0.6f, 0.05f});
-  pointer.addComponent<Rigidbody>().setIsKinematic(true);
-  // A small ball on the needle reads one zone at a time: the zone boxes are narrower than their
-  // segments, leaving gaps wider than the contact tolerance.
-  SphereCollider& reader = pointer.addComponent<SphereCollider>();
+  needle.addComponent<Rigidbody>().setIsKinematic(true);  // static zones pair only with a body
+  SphereCollider& reader = needle.addComponent<SphereCollider>();
   reader.setIsTrigger(true);
   reader.setRadius(0.03f);
   reader.setCenter({0, (kInnerRadius + kOuterRadius) * 0.5f, 0.3f});
-  pointer.addComponent<Meter3DIndicator>();
+  needle.addComponent<Meter3DIndicator>();
 
   auto disc = Mesh::create(meshgen::cylinder(0.5f, 1.0f, 32));
-  MeshRenderer& hub = solid(world, "Hub", &meter, disc, lit(palette::kNavy), {0, 0, -0.45f});
+  MeshRenderer& hub = solid(world, "Hub", &root, disc, lit(palette::kNavy), {0, 0, -0.45f});
   hub.transform().setLocalEulerAngles({90, 0, 0});
   hub.transform().setLocalScale({1.1f, 0.2f, 1.1f});
-  MeshRenderer& cap = solid(world, "HubCap", &meter, disc, lit(palette::kWhite), {0, 0, -0.56f});
+  MeshRenderer& cap = solid(world, "HubCap", &root, disc, lit(palette::kWhite), {0, 0, -0.56f});
   cap.transform().setLocalEulerAngles({90, 0, 0});
   cap.transform().setLocalScale({0.45f, 0.1f, 0.45f});
+  return dial;
+}
 
-  HoldBar3D& hold = meter.addComponent<HoldBar3D>();
-  hold.pointer = &pointer;
-  hold.renderers = segments;
-  hold.greenMat = green;
-  hold.redMat = red;
-  hold.yellowMAt = yellow;
+HoldBar3D& buildMeter(World& world) {
+  Dial dial = buildDial(world, "HoldMeter3D", kMeterPivot, 1, palette::kInk);
+  HoldBar3D& hold = dial.root->addComponent<HoldBar3D>();
+  hold.pointer = dial.needle;
+  hold.renderers = dial.segments;
+  hold.greenMat = dial.green;
+  hold.redMat = dial.red;
+  hold.yellowMAt = dial.yellow;
   hold.speed = 24.0f;
+  hold.holeRangeLimit = 21.0f;  // the needle stops in the middle of the outer red segments
   hold.isStarted = true;
   return hold;
+}
+
+TabBar3D& buildTapGauge(World& world) {
+  Dial dial = buildDial(world, "TapGauge3D", kTapGaugePivot, 1, palette::kPurple);
+  Object& text = world.createObject("ScoreEffect", dial.root);
+  text.transform().setLocalPosition({0, kOuterRadius + 0.65f, -0.6f});
+  TextMesh3D& score = text.addComponent<TextMesh3D>();
+  score.setCharacterSize(0.45f);
+  score.setColor(palette::kNavy);
+  text.setActive(false);
+  TabBar3D& tab = dial.root->addComponent<TabBar3D>();
+  tab.movingPin = dial.needle;
+  tab.meter3DIndicator = dial.needle->getComponent<Meter3DIndicator>();
+  tab.scoreEffect = &score;
+  return tab;
 }
 
 }  // namespace
@@ -243,15 +276,16 @@ HoldBar3D& buildMeter(World& world) {
 void buildControlsShowcase(World& world, Scene&) {
   Object& camera = world.createObject("Main Camera");
   camera.setTag("MainCamera");
-  camera.transform().setPosition({0, 0, -10});
+  camera.transform().setPosition({0, 0, -20});  // far and narrow: little parallax between the dials
   Camera& cam = camera.addComponent<Camera>();
-  cam.setFieldOfView(60.0f);
+  cam.setFieldOfView(31.5f);
   cam.setBackgroundColor(palette::kBackground);
   Object& sun = world.createObject("Light");
   sun.transform().setEulerAngles({30, 20, 0});
   sun.addComponent<Light>().setIntensity(0.55f);
 
   HoldBar3D& meter = buildMeter(world);
+  TabBar3D& tapGauge = buildTapGauge(world);
 
   Canvas& hud = makeCanvas(world, "ControlsCanvas");
   Object& root = hud.object();
@@ -272,14 +306,14 @@ void buildControlsShowcase(World& world, Scene&) {
   Image& speedFill =
       makeImage(world, "SpeedFill", root, at({0, 770}, {588, 26}),
                 {.colour = palette::kLime, .cornerRadius = 13, .fillMethod = FillMethod::Horizontal});
-  Label& verdict = makeLabel(world, "TapVerdict", root, at({0, 20}, {600, 70}),
+  Label& verdict = makeLabel(world, "TapVerdict", root, at({0, 96}, {600, 56}),
                              {.text = "",
-                              .fontSize = 56,
+                              .fontSize = 44,
                               .colour = palette::kGreen,
                               .bold = true,
                               .outlineColour = palette::kNavy,
                               .outlineWidth = 4});
-  Label& readout = makeLabel(world, "NeedleZone", root, at({0, -95}, {400, 64}),
+  Label& readout = makeLabel(world, "NeedleZone", root, at({-265, -20}, {400, 64}),
                              {.text = "GREEN",
                               .fontSize = 50,
                               .colour = palette::kGreen,
@@ -295,9 +329,10 @@ void buildControlsShowcase(World& world, Scene&) {
   controller.needle = meter.pointer->getComponent<Meter3DIndicator>();
   controller.tapBar = &tapBar;
 
-  Button& holdButton = pill(world, "HoldBarButton", root, {-340, -800}, palette::kBlue, "HOLD");
-  Button& tapButton = pill(world, "TapButton", root, {0, -800}, palette::kOrange, "TAP");
-  Button& meterButton = pill(world, "MeterButton", root, {340, -800}, palette::kPurple, "HOLD");
+  Button& holdButton = pill(world, "HoldBarButton", root, {-390, -840}, palette::kBlue, "HOLD");
+  Button& tapButton = pill(world, "TapButton", root, {-130, -840}, palette::kOrange, "TAP");
+  Button& meterButton = pill(world, "MeterButton", root, {130, -840}, palette::kNavy, "HOLD");
+  Button& tap3DButton = pill(world, "TapGaugeButton", root, {390, -840}, palette::kPurple, "TAP");
   holdButton.onDown().addListener([&holdBar] {
     holdBar.StopMovingBar();
     holdBar.OnPointerClicked();
@@ -309,4 +344,7 @@ void buildControlsShowcase(World& world, Scene&) {
     meter.OnPointerClicked();
   });
   meterButton.onUp().addListener([&meter] { meter.OnPointerRelease(); });
+  tap3DButton.onDown().addListener([&tapGauge] {
+    if (tapGauge.OnPointerClicked()) tapGauge.ActivateTextEffect(50);
+  });
 }

@@ -8,7 +8,9 @@
 
 #include "controls/HoldBar3D.h"
 #include "controls/TabBar.h"
+#include "controls/TabBar3D.h"
 #include "controls/demo/ControlsShowcase.h"
+#include "controls/demo/ControlsShowcaseLevel.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Palette.h"
@@ -55,13 +57,23 @@ TEST(ControlsShowcaseGl, GaugesDrawWithTheirZonesAndPointers) {
   for (int i = 0; i < 50; ++i) world.step(1.0f / 60.0f);  // everything open
 
   HoldBar3D* meter = world.findComponent<HoldBar3D>();
+  TabBar3D* tapGauge = world.findComponent<TabBar3D>();
+  ASSERT_NE(tapGauge, nullptr);
   ASSERT_NE(meter, nullptr);
   EXPECT_EQ(meter->object().transform().localScale(), glm::vec3(1.0f));
   auto* needle = meter->pointer->getComponent<Meter3DIndicator>();
   EXPECT_EQ(needle->CheckState(), ColorSelect::green) << "the idle swing stays in the green";
   meter->StopMovingBar();
   meter->OnPointerClicked();
-  for (int i = 0; i < 80; ++i) world.step(1.0f / 60.0f);  // well past the limit
+  // Tap the 3D gauge the moment its pin reads green: it freezes there and shows its score.
+  auto* pinReader = tapGauge->meter3DIndicator.get();
+  ASSERT_NE(pinReader, nullptr);
+  for (int i = 0; i < 120 && !pinReader->CheckGreen(); ++i) world.step(1.0f / 60.0f);
+  ASSERT_TRUE(tapGauge->OnPointerClicked());
+  EXPECT_TRUE(tapGauge->ActivateTextEffect(50));
+  EXPECT_EQ(tapGauge->scoreEffect->text(), "+25");
+  world.findComponent<ControlsShowcaseLevel>()->Tap();
+  for (int i = 0; i < 80; ++i) world.step(1.0f / 60.0f);  // the meter well past its limit
   world.render();
   if (const char* dir = std::getenv("PRECINCT_SHOT_DIR")) {
     captureScreenshot(std::string(dir) + "/controls_showcase.png", size.x, size.y);
@@ -82,7 +94,7 @@ TEST(ControlsShowcaseGl, GaugesDrawWithTheirZonesAndPointers) {
   const glm::vec3 greenMid = cam->worldToScreenPoint(pivot + glm::vec3(0.0f, 2.45f, -0.2f));
   EXPECT_TRUE(near(meanColour(static_cast<int>(greenMid.x) - 2, static_cast<int>(greenMid.y) - 2, 4, 4),
                    palette::kGreen, 0.15f));
-  EXPECT_NE(needle->CheckState(), ColorSelect::green) << "held to the limit it leaves the green";
+  EXPECT_EQ(needle->CheckState(), ColorSelect::red) << "held to its stop the needle sits in red";
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ struct ShowcaseTest : ::testing::Test {
 TEST_F(ShowcaseTest, HoldButtonDrivesTheBarAndReleaseSendsItBack) {
   HoldBar* bar = world.findComponent<HoldBar>();
   ASSERT_NE(bar, nullptr);
-  touch(TouchPhase::Began, {-340, -800});
+  touch(TouchPhase::Began, {-390, -840});
   EXPECT_TRUE(bar->pressed);
   EXPECT_FALSE(bar->movingPointer) << "the first press ends the idle swing";
   frames(400);  // 12.5 s at 50 a second
   EXPECT_EQ(bar->pointer->localX(), 300.0f);
-  touch(TouchPhase::Ended, {-340, -800});
+  touch(TouchPhase::Ended, {-390, -840});
   EXPECT_FALSE(bar->pressed);
   frames(10);
   EXPECT_LT(bar->pointer->localX(), 300.0f);
@@ -52,11 +52,11 @@ TEST_F(ShowcaseTest, HoldButtonDrivesTheBarAndReleaseSendsItBack) {
 TEST_F(ShowcaseTest, MeterButtonTurnsTheNeedleToItsLimit) {
   HoldBar3D* meter = world.findComponent<HoldBar3D>();
   ASSERT_NE(meter, nullptr);
-  touch(TouchPhase::Began, {340, -800});
+  touch(TouchPhase::Began, {130, -840});
   frames(100);
   EXPECT_NEAR(zAngle(meter->pointer->transform().localRotation()), meter->holeRangeLimit, 1e-3f);
-  EXPECT_NE(meter->pointer->getComponent<Meter3DIndicator>()->CheckState(), ColorSelect::green);
-  touch(TouchPhase::Ended, {340, -800});
+  EXPECT_EQ(meter->pointer->getComponent<Meter3DIndicator>()->CheckState(), ColorSelect::red);
+  touch(TouchPhase::Ended, {130, -840});
   frames(200);
   EXPECT_NEAR(zAngle(meter->pointer->transform().localRotation()), -meter->holeRangeLimit, 1e-3f);
 }
@@ -64,8 +64,8 @@ TEST_F(ShowcaseTest, MeterButtonTurnsTheNeedleToItsLimit) {
 TEST_F(ShowcaseTest, TapButtonShowsTheVerdict) {
   Object* verdict = world.find("TapVerdict");
   ASSERT_NE(verdict, nullptr);
-  touch(TouchPhase::Began, {0, -800});
-  touch(TouchPhase::Ended, {0, -800});
+  touch(TouchPhase::Began, {-130, -840});
+  touch(TouchPhase::Ended, {-130, -840});
   const std::string text = verdict->getComponent<Label>()->text();
   EXPECT_TRUE(text == "Nice!" || text == "Missed!") << text;
 }
