@@ -121,8 +121,8 @@ void Session::start(bool render) {
     world_->addSystem<ParticleRenderSystem>(*world_, renderer);
   }
   if (options_.scene == "showcase") {
-    world_->scenes().registerScene(0, "Showcase",
-                                   buildShowcaseScene);  // not a level: outside the build table
+    // Not a level: it stands in for the main scene, outside the build table.
+    world_->scenes().registerScene(0, "Showcase", buildShowcaseScene);
   } else {
     registerBuildScenes(world_->scenes());
   }
