@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/Autoplayer.h"
 
 class Session {
  public:
@@ -23,8 +24,8 @@ class Session {
   void start(bool render);
   bool frame(float dt);  // one frame; false when the run should stop
   int finish();          // writes the scene dump, closes the trace; returns the exit code
-  int runHeadless();  // prepare + start + frames at 1/60 s until a stop condition
-  int runWindowed();  // the same in an SDL window, drawn every frame
+  int runHeadless();     // prepare + start + frames at 1/60 s until a stop condition
+  int runWindowed();     // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -33,6 +34,7 @@ class Session {
   Options options_;
   std::unique_ptr<platform::World> world_;
   std::optional<platform::ScriptPlayer> script_;
+  std::unique_ptr<autoplay::Autoplayer> autoplay_;
   std::string dataDir_;
   int logSink_ = -1;
   int exitCode_ = 0;

@@ -50,8 +50,9 @@ std::shared_ptr<Material> unlit(const glm::vec4& colour) {
   return Material::create(def);
 }
 
-Object& part(World& world, const char* name, Object* parent, MeshData mesh, std::shared_ptr<Material> material,
-             const glm::vec3& position, const glm::vec3& euler = glm::vec3(0.0f)) {
+Object& part(World& world, const char* name, Object* parent, MeshData mesh,
+             std::shared_ptr<Material> material, const glm::vec3& position,
+             const glm::vec3& euler = glm::vec3(0.0f)) {
   Object& o = world.createObject(name, parent);
   o.transform().setLocalPosition(position);
   o.transform().setLocalEulerAngles(euler);
@@ -96,9 +97,11 @@ void buildGround(World& world) {
   // Parking bay around the finish.
   auto yellow = lit(palette::kYellow);
   for (float x : {-0.9f, 0.9f}) {
-    part(world, "BayLine", &ground, meshgen::cube({0.05f, 0.01f, 0.9f}), yellow, {x, -0.02f, kFinishZ + 0.25f});
+    part(world, "BayLine", &ground, meshgen::cube({0.05f, 0.01f, 0.9f}), yellow,
+         {x, -0.02f, kFinishZ + 0.25f});
   }
-  part(world, "BayBack", &ground, meshgen::cube({1.85f, 0.01f, 0.05f}), yellow, {0.0f, -0.02f, kFinishZ + 0.7f});
+  part(world, "BayBack", &ground, meshgen::cube({1.85f, 0.01f, 0.05f}), yellow,
+       {0.0f, -0.02f, kFinishZ + 0.7f});
 }
 
 Object& buildFinishLine(World& world) {
@@ -118,8 +121,8 @@ Object& buildFinishLine(World& world) {
            {-0.585f + 0.13f * static_cast<float>(i), -0.015f, -0.065f + 0.13f * static_cast<float>(row)});
     }
   }
-  ParticleSystem& fx = world.createObject("ArriveParticles", &line).addComponent<ParticleSystem>(
-      particlePresets::sparks());
+  ParticleSystem& fx =
+      world.createObject("ArriveParticles", &line).addComponent<ParticleSystem>(particlePresets::sparks());
   fx.settings().playOnEnable = false;
   line.addComponent<ParkingEndLine>().arriveParticles = &fx;
   return line;
@@ -175,7 +178,8 @@ Car buildCar(World& world) {
       part(world, "Wheel", &car, meshgen::cylinder(0.065f, 0.05f), tyre, {x, 0.065f, z}, {0.0f, 0.0f, 90.0f});
     }
   }
-  part(world, "LightBar", &car, meshgen::roundedBox({0.22f, 0.03f, 0.06f}, 0.01f), tyre, {0.0f, 0.315f, -0.04f});
+  part(world, "LightBar", &car, meshgen::roundedBox({0.22f, 0.03f, 0.06f}, 0.01f), tyre,
+       {0.0f, 0.315f, -0.04f});
   // The light sprites lie flat on the bar, facing up at the camera.
   SpriteRenderer* lights[2];
   const float xs[2] = {-0.055f, 0.055f};
@@ -194,8 +198,8 @@ Car buildCar(World& world) {
   Object& forcePoint = world.createObject("ForcePoint", &car);
   forcePoint.transform().setLocalPosition({0.0f, 0.05f, 0.32f});
 
-  ParticleSystem& sparks = world.createObject("CollisionParticles").addComponent<ParticleSystem>(
-      particlePresets::sparks());
+  ParticleSystem& sparks =
+      world.createObject("CollisionParticles").addComponent<ParticleSystem>(particlePresets::sparks());
   sparks.settings().playOnEnable = false;
 
   LineFollower& follower = car.addComponent<LineFollower>();
@@ -233,8 +237,8 @@ void buildParkingCarScene(World& world, Scene&) {
   handDef.sprite = uiIcon(Icon::Hand);
   handDef.raycastTarget = false;  // the finger goes through the hint onto the car
   handDef.preserveAspect = true;
-  Image& hand = makeImage(world, "HintHand", canvas.object(), {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}},
-                          handDef);
+  Image& hand = makeImage(world, "HintHand", canvas.object(),
+                          {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}}, handDef);
   hand.object().setActive(false);
 
   Object& drawerObject = world.createObject("LineDrawer");
@@ -253,8 +257,8 @@ void buildParkingCarScene(World& world, Scene&) {
   level.endLine = &endLine;
   level.conesHolders = {&conesA, &conesB, &conesC};
   level.lineDrawer = &drawer;
-  ParticleSystem& confetti = world.createObject("EndParticles", &endLine).addComponent<ParticleSystem>(
-      particlePresets::confetti());
+  ParticleSystem& confetti =
+      world.createObject("EndParticles", &endLine).addComponent<ParticleSystem>(particlePresets::confetti());
   confetti.settings().playOnEnable = false;
   level.endParticles = &confetti;
 }

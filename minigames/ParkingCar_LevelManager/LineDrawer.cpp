@@ -34,7 +34,8 @@ void LineDrawer::onUpdate() {
       if (!touchBegan || !mainCamera) break;
       auto* physics = world().system<platform::PhysicsSystem>();
       if (!physics) break;
-      const auto hit = physics->raycast(mainCamera->screenPointToRay(touch.position), kRayLength, targetLayer);
+      const auto hit =
+          physics->raycast(mainCamera->screenPointToRay(touch.position), kRayLength, targetLayer);
       if (hit && glm::distance(hit->point, lastPos) > drawThreshold) UpdateLine(hit->point);
       break;
     }

@@ -92,7 +92,8 @@ void LineFollower::onCollisionEnter(const platform::Collision& collision) {
     fx->play();
   }
   body->setIsKinematic(false);
-  const float strength = glm::distance(transform().position(), collision.object->transform().position()) * explosionPower;
+  const float strength =
+      glm::distance(transform().position(), collision.object->transform().position()) * explosionPower;
   const glm::vec3 centre = forcePoint ? forcePoint->transform().position() : transform().position();
   body->addExplosionForce(strength, centre, 1.0f);
   stopReturn();

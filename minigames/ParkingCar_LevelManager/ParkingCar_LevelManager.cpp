@@ -27,7 +27,8 @@ void ParkingCar_LevelManager::RandomizeObstacles() {
   for (platform::Ref<platform::Object>& holder : conesHolders) {
     const float r = random.value();  // drawn for every slot so the sequence does not depend on the scene
     platform::Object* group = holder.get();
-    if (group && r > 0.5f) group->transform().setLocalRotation(group->transform().localRotation() * quarterTurn);
+    if (group && r > 0.5f)
+      group->transform().setLocalRotation(group->transform().localRotation() * quarterTurn);
   }
 }
 
@@ -59,7 +60,8 @@ void ParkingCar_LevelManager::OnLevelAction(bool good) {
   if (!good) {
     Vibrate(world(), 300);
     if (CameraShake* shake = CameraShake::instance.get()) shake->startRoutine(shake->ShakeItIEnumerator());
-    if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) emoji->PlayRandomBadParticles();
+    if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
+      emoji->PlayRandomBadParticles();
     if (UIManager* ui = UIManager::Current("the crash's life")) ui->DecreaseLive();
     // The UI manager's lose flow stops play when the last life goes.
     if (!isPlaying) platform::trace::emit("loss", {{"controller", typeName()}});
@@ -77,7 +79,8 @@ void ParkingCar_LevelManager::countArrival() {
 void ParkingCar_LevelManager::LevelCompleted() {
   isPlaying = false;
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) emoji->PlayRandomGoodParticles();
+  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
+    emoji->PlayRandomGoodParticles();
   platform::trace::emit("win", {{"controller", typeName()}});
   if (UIManager* ui = UIManager::Current("the parking level's win")) ui->ShowWinPanel();
 }
