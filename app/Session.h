@@ -24,8 +24,8 @@ class Session {
   void start(bool render);
   bool frame(float dt);  // one frame; false when the run should stop
   int finish();          // writes the scene dump, closes the trace; returns the exit code
-  int runHeadless();     // prepare + start + frames at 1/60 s until a stop condition
-  int runWindowed();     // the same in an SDL window, drawn every frame
+  int runHeadless();  // prepare + start + frames at 1/60 s until a stop condition
+  int runWindowed();  // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
   const std::string& dataDir() const { return dataDir_; }
