@@ -81,7 +81,9 @@ std::vector<glm::vec2> resample(const std::vector<glm::vec2>& polyline, float sp
     }
     carried = len - (along - spacing);
   }
-  if (out.empty() || glm::distance(out.back(), polyline.back()) > 1e-4f) out.push_back(polyline.back());
+  // A last step much shorter than the spacing would be one the line drawer drops: end there instead.
+  if (!out.empty() && glm::distance(out.back(), polyline.back()) < spacing * 0.5f) out.pop_back();
+  out.push_back(polyline.back());
   return out;
 }
 

@@ -23,7 +23,8 @@ struct GridDef {
 std::optional<std::vector<glm::vec2>> findGridPath(const GridDef& grid, glm::vec2 start, glm::vec2 goal,
                                                    const std::vector<KeepOut>& keepOut);
 
-// Points along a polyline, `spacing` apart, starting after its first point and ending on its last.
+// Points along a polyline about `spacing` apart (no step under half of it), after its first point and
+// ending on its last.
 std::vector<glm::vec2> resample(const std::vector<glm::vec2>& polyline, float spacing);
 
 }  // namespace autoplay
