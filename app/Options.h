@@ -19,6 +19,8 @@ struct Options {
   std::string configPath;      // empty: precinct.json in the data folder
   std::string screenshotPath;  // PNG of the last frame (needs a GL window)
   bool fullscreen = false;
+  bool autoplay = false;      // the scripted player plays through the input model
+  bool autoplayLose = false;  // --autoplay lose: it loses every level instead
   bool help = false;
 };
 

@@ -120,6 +120,10 @@ void Session::start(bool render) {
     world_->addSystem<ParticleRenderSystem>(*world_, renderer);
   }
   registerBuildScenes(world_->scenes());
+  if (options_.autoplay) {
+    autoplay_ = std::make_unique<autoplay::Autoplayer>(options_.autoplayLose ? autoplay::Goal::Lose
+                                                                             : autoplay::Goal::Win);
+  }
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
                         {"scenes", world_->scenes().sceneCountInBuild()}});
@@ -129,6 +133,7 @@ void Session::start(bool render) {
 bool Session::frame(float dt) {
   const long long next = world_->time().frameCount + 1;
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
+  if (autoplay_) autoplay_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
   // A screenshot run stops in the window loop, after the last frame is drawn.

@@ -1,10 +1,11 @@
 #include "scenes/BuildScenes.h"
 
 #include "scenes/MainScene.h"
+#include "scenes/ParkingCarScene.h"
 
 const std::vector<LevelSceneEntry>& levelSceneTable() {
   static const std::vector<LevelSceneEntry> table = {
-      {"ParkingCar", {}},  {"TrafficControl", {}},   {"TrafficWarden", {}},  {"CarChase", {}},
+      {"ParkingCar", buildParkingCarScene},  {"TrafficControl", {}},   {"TrafficWarden", {}},  {"CarChase", {}},
       {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
       {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
       {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},

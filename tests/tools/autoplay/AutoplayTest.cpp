@@ -1,0 +1,100 @@
+// The scripted player: its path planner, and whole headless runs of the parking-car level that it must
+// win (or lose) for every seed, touching only the input model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/Session.h"
+#include "core/FlowTestSupport.h"
+#include "platform/runtime/Log.h"
+#include "tools/autoplay/GridPath.h"
+
+using autoplay::findGridPath;
+using autoplay::GridDef;
+using autoplay::KeepOut;
+
+TEST(GridPath, GoesAroundAKeepOutAndReportsAWallWithoutAWay) {
+  const GridDef grid{{-1.0f, -1.0f}, {1.0f, 1.0f}, 0.1f};
+  const std::vector<KeepOut> block{{{0.0f, 0.0f}, {0.5f, 0.15f}}};
+  auto path = findGridPath(grid, {0.0f, -0.9f}, {0.0f, 0.9f}, block);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->front(), glm::vec2(0.0f, -0.9f));
+  EXPECT_EQ(path->back(), glm::vec2(0.0f, 0.9f));
+  for (const glm::vec2& p : *path)
+    EXPECT_FALSE(std::abs(p.x) < 0.5f && std::abs(p.y) < 0.15f) << p.x << "," << p.y;
+
+  const std::vector<KeepOut> wall{{{0.0f, 0.0f}, {2.0f, 0.15f}}};
+  EXPECT_FALSE(findGridPath(grid, {0.0f, -0.9f}, {0.0f, 0.9f}, wall));
+}
+
+TEST(GridPath, ResampleKeepsTheSpacingAndEndsOnTheLastPoint) {
+  const std::vector<glm::vec2> polyline{{0, 0}, {1, 0}, {1, 0.5f}};
+  const std::vector<glm::vec2> points = autoplay::resample(polyline, 0.2f);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.back(), glm::vec2(1, 0.5f));
+  glm::vec2 last = polyline.front();
+  for (const glm::vec2& p : points) {
+    EXPECT_GT(glm::distance(p, last), 0.1f);  // every step is one the line drawer takes
+    last = p;
+  }
+}
+
+namespace {
+
+struct BotRun {
+  int wins = 0;
+  int losses = 0;
+  int crashes = 0;
+  long long frames = 0;
+};
+
+// The game from a fresh data folder, headless, with the scripted player, until the outcome shows.
+BotRun play(uint64_t seed, bool lose, long long maxFrames) {
+  platform::log::setStderrEnabled(false);
+  flowtest::TempDir data;
+  flowtest::TraceRecorder trace;
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.autoplayLose = lose;
+  options.seed = seed;
+  options.dataDir = data.path.string();
+  BotRun run;
+  {
+    Session session(options);
+    EXPECT_TRUE(session.prepare());
+    session.start(false);
+    for (; run.frames < maxFrames; ++run.frames) {
+      session.frame(1.0f / 60.0f);
+      if (!trace.named(lose ? "loss" : "win").empty()) break;
+    }
+    session.finish();
+  }
+  run.wins = static_cast<int>(trace.named("win").size());
+  run.losses = static_cast<int>(trace.named("loss").size());
+  for (const auto& e : trace.named("vibrate")) run.crashes += e["ms"] == 300 ? 1 : 0;
+  return run;
+}
+
+class ParkingCarBot : public testing::TestWithParam<uint64_t> {};
+
+}  // namespace
+
+TEST_P(ParkingCarBot, WinsLevelOneWithoutTouchingACone) {
+  const BotRun run = play(GetParam(), false, 20 * 60);
+  EXPECT_EQ(run.wins, 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.losses, 0);
+  EXPECT_EQ(run.crashes, 0);
+}
+
+TEST_P(ParkingCarBot, LosesLevelOneOnThreeCones) {
+  const BotRun run = play(GetParam(), true, 30 * 60);
+  EXPECT_EQ(run.losses, 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.wins, 0);
+  EXPECT_EQ(run.crashes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ParkingCarBot, testing::Range<uint64_t>(1, 21));
