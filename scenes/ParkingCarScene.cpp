@@ -63,10 +63,10 @@ Object& part(World& world, const char* name, Object* parent, MeshData mesh,
 void buildCamera(World& world) {
   Object& cam = world.createObject("LevelCamera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 10.2f, -3.0f});
-  cam.transform().lookAt({0.0f, 0.0f, 0.1f});
+  cam.transform().setPosition({0.0f, 8.6f, -4.7f});
+  cam.transform().lookAt({0.0f, 0.0f, 0.45f});
   Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(38.0f);
+  camera.setFieldOfView(40.0f);
   camera.setBackgroundColor(palette::kLime);
   cam.addComponent<CameraShake>();
 
@@ -182,12 +182,12 @@ Car buildCar(World& world) {
        {0.0f, 0.315f, -0.04f});
   // The light sprites lie flat on the bar, facing up at the camera.
   SpriteRenderer* lights[2];
-  const float xs[2] = {-0.055f, 0.055f};
+  const float xs[2] = {-0.075f, 0.075f};
   for (int i = 0; i < 2; ++i) {
     Object& light = world.createObject(i == 0 ? "RedLight" : "BlueLight", &car);
-    light.transform().setLocalPosition({xs[i], 0.335f, -0.04f});
+    light.transform().setLocalPosition({xs[i], 0.34f, -0.04f});
     light.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    light.transform().setLocalScale({0.1f, 0.06f, 1.0f});
+    light.transform().setLocalScale({0.14f, 0.09f, 1.0f});
     lights[i] = &light.addComponent<SpriteRenderer>();
     lights[i]->setSortingOrder(5);
   }
