@@ -154,7 +154,7 @@ void TrafficControl_LevelManager::OnLevelAction(bool good) {
   if (!good) {
     isPlaying = false;
     ended_ = true;
-    platform::trace::emit("traffic_lost", {});
+    platform::trace::emit("loss", {{"controller", typeName()}});
     startRoutine(LevelLoos());
     return;
   }
@@ -183,6 +183,7 @@ platform::Routine TrafficControl_LevelManager::LevelLoos() {
 void TrafficControl_LevelManager::LevelCompleted() {
   isPlaying = false;
   ended_ = true;
+  platform::trace::emit("win", {{"controller", typeName()}});
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
   if (UIManager* ui = UIManager::Current("the traffic level's win")) ui->ShowWinPanel();
   if (platform::Animator* animator = chracterAnimator.get()) animator->setTrigger("fun");
