@@ -79,8 +79,8 @@ Object& part(World& world, const char* name, Object* parent, MeshData mesh,
 Camera& buildCamera(World& world) {
   Object& cam = world.createObject("LevelCamera");
   cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 11.0f, -4.2f});
-  cam.transform().lookAt({0.0f, 0.0f, -0.55f});
+  cam.transform().setPosition({0.0f, 12.2f, -4.6f});
+  cam.transform().lookAt({0.0f, 0.0f, -0.6f});
   Camera& camera = cam.addComponent<Camera>();
   camera.setFieldOfView(56.0f);
   camera.setBackgroundColor(palette::shade(palette::kLime, 0.8f));

@@ -11,8 +11,8 @@ class Scene;
 namespace trafficscene {
 inline constexpr int kRoadLayer = 10;  // the ground paths are drawn on
 inline constexpr int kCarLayer = 11;   // the cars a path begins on
-inline constexpr float kSpawnRadius = 2.6f;
-inline constexpr float kLaneRadius = 1.45f;  // the roundabout's lane
+inline constexpr float kSpawnRadius = 2.9f;
+inline constexpr float kLaneRadius = 1.35f;  // the roundabout's lane
 inline constexpr float kIslandRadius = 0.62f;
 inline constexpr const char* kStartButton = "StartButton";
 inline constexpr const char* kResetButton = "ResetButton";

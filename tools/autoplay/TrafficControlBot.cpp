@@ -18,7 +18,7 @@ namespace autoplay {
 namespace {
 
 // What the bot judges by eye.
-constexpr float kLaneRadius = 1.45f;   // the dashed circle of the roundabout
+constexpr float kLaneRadius = 1.35f;   // the dashed circle of the roundabout
 constexpr float kOvershoot = 0.4f;     // past the arrow's centre, so the car surely touches it
 constexpr float kPointSpacing = 0.2f;  // comfortably above the path's minimum step
 constexpr float kTouchHeight = 0.15f;  // aim at the car's body
