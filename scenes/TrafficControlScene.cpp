@@ -12,6 +12,9 @@
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -235,6 +238,42 @@ SpriteRenderer& buildArrow(World& world, const char* name, const glm::vec3& posi
   return arrow;
 }
 
+// The traffic officer on the grass: waves the cars on, and jumps for joy on "fun".
+Animator& buildOfficer(World& world) {
+  Object& officer = world.createObject("TrafficOfficer");
+  officer.transform().setPosition({-1.25f, 0.0f, 3.05f});
+  officer.transform().setEulerAngles({0.0f, 160.0f, 0.0f});  // facing the camera and the junction
+  officer.transform().setLocalScale(glm::vec3(2.0f));         // big enough to read from the camera's height
+  Object& figure = world.createObject("Figure", &officer);
+  auto navy = lit(palette::kNavy);
+  auto white = lit(palette::kWhite);
+  part(world, "Legs", &figure, meshgen::roundedBox({0.2f, 0.22f, 0.12f}, 0.03f), navy, {0.0f, 0.11f, 0.0f});
+  part(world, "Jacket", &figure, meshgen::roundedBox({0.26f, 0.24f, 0.15f}, 0.05f), lit(palette::kYellow),
+       {0.0f, 0.33f, 0.0f});
+  part(world, "Head", &figure, meshgen::sphere(0.09f), lit(palette::kSkin), {0.0f, 0.53f, 0.0f});
+  part(world, "Cap", &figure, meshgen::cylinder(0.095f, 0.05f), navy, {0.0f, 0.61f, 0.0f});
+  part(world, "Peak", &figure, meshgen::cube({0.12f, 0.015f, 0.08f}), navy, {0.0f, 0.59f, 0.09f});
+  for (const char* side : {"ArmLeft", "ArmRight"}) {
+    const float x = side[3] == 'L' ? -0.16f : 0.16f;
+    Object& arm = world.createObject(side, &figure);
+    arm.transform().setLocalPosition({x, 0.43f, 0.0f});  // the shoulder: arms swing from here
+    part(world, "Sleeve", &arm, meshgen::roundedBox({0.07f, 0.22f, 0.07f}, 0.03f), lit(palette::kYellow),
+         {0.0f, -0.1f, 0.0f});
+    part(world, "Glove", &arm, meshgen::sphere(0.04f), white, {0.0f, -0.22f, 0.0f});
+  }
+  auto idle = std::make_shared<AnimationClip>("officer_wave", true);
+  idle->euler("Figure/ArmRight", {{0.0f, {0, 0, 20}}, {0.6f, {0, 0, 120}}, {1.2f, {0, 0, 20}}}, true);
+  idle->euler("Figure/ArmLeft", {{0.0f, {0, 0, -10}}, {1.2f, {0, 0, -10}}});
+  idle->position("Figure", {{0.0f, {0, 0, 0}}, {1.2f, {0, 0, 0}}});
+  auto fun = std::make_shared<AnimationClip>("officer_fun", true);
+  fun->position("Figure", {{0.0f, {0, 0, 0}}, {0.25f, {0, 0.3f, 0}}, {0.5f, {0, 0, 0}}}, true);
+  fun->euler("Figure/ArmRight", {{0.0f, {0, 0, 150}}, {0.25f, {0, 0, 170}}, {0.5f, {0, 0, 150}}});
+  fun->euler("Figure/ArmLeft", {{0.0f, {0, 0, -150}}, {0.25f, {0, 0, -170}}, {0.5f, {0, 0, -150}}});
+  auto controller = std::make_shared<AnimatorController>("officer");
+  controller->addState("Idle", idle).addState("Fun", fun).addTriggerTransition("Idle", "Fun", "fun", 0.1f);
+  return officer.addComponent<Animator>(controller);
+}
+
 Object& effectTemplate(World& world, Object& holder, const char* name, ParticleSettings settings) {
   Object& o = world.createObject(name, &holder);
   settings.playOnEnable = false;
@@ -367,4 +406,5 @@ void buildTrafficControlScene(World& world, Scene&) {
   confetti.settings().playOnEnable = false;
   confetti.transform().setPosition({0.0f, 0.5f, 0.0f});
   level.endParticles = &confetti;
+  level.chracterAnimator = &buildOfficer(world);
 }

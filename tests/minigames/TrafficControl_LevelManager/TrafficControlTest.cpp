@@ -301,6 +301,8 @@ TEST(TrafficControlLevel, BothArrivalsWinOnceWithEndParticlesAndTheWinPanel) {
   EXPECT_FALSE(run.level().isPlaying);
   EXPECT_TRUE(run.level().endParticles->isPlaying());
   EXPECT_TRUE(trace.named("loss").empty());
+  run.step(12);
+  EXPECT_TRUE(run.level().chracterAnimator->isInState("Fun"));
 }
 
 TEST(TrafficControlLevel, ACrashOrAPathEndingShortLosesAtOnceAndOnlyOnce) {
