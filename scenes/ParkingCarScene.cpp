@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CameraShake.h"
+#include "core/EmojiParticles_Manager.h"
 #include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
@@ -258,6 +259,19 @@ void buildParkingCarScene(World& world, Scene&) {
   Image& hand = makeImage(world, "HintHand", canvas.object(),
                           {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}}, handDef);
   hand.object().setActive(false);
+
+  // Reaction faces over the level: a happy pop on the win, a dizzy one on a crash.
+  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
+  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
+  for (bool good : {true, true, false, false}) {
+    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
+                                                                 : particlePresets::badReactionSprites());
+    burst.playOnEnable = false;
+    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
+    fx.addComponent<RectTransform>();
+    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
+    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
+  }
 
   Object& drawerObject = world.createObject("LineDrawer");
   LineDrawer& drawer = drawerObject.addComponent<LineDrawer>();
