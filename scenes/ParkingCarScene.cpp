@@ -26,6 +26,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/hints/HintFactory.h"
 
 using namespace platform;
 using namespace parkingscene;
@@ -77,7 +78,7 @@ struct SharedMeshes {
   std::shared_ptr<Mesh> wheel = Mesh::create(meshgen::cylinder(0.065f, 0.05f));
 };
 
-void buildCamera(World& world) {
+Camera& buildCamera(World& world) {
   Object& cam = world.createObject("LevelCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({0.0f, 8.6f, -4.7f});
@@ -90,6 +91,7 @@ void buildCamera(World& world) {
   Object& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({60.0f, 25.0f, 0.0f});
   sun.addComponent<Light>().setIntensity(1.0f);
+  return camera;
 }
 
 void buildGround(World& world, const SharedMeshes& meshes) {
@@ -232,7 +234,7 @@ Car buildCar(World& world, const SharedMeshes& meshes) {
 }  // namespace
 
 void buildParkingCarScene(World& world, Scene&) {
-  buildCamera(world);
+  Camera& camera = buildCamera(world);
   const SharedMeshes meshes;
   buildGround(world, meshes);
   Object& endLine = buildFinishLine(world, meshes);
@@ -251,14 +253,8 @@ void buildParkingCarScene(World& world, Scene&) {
   line.setSortingOrder(2);
 
   Canvas& canvas = makeCanvas(world, "ParkingHintCanvas", {.sortOrder = -1});
-  ImageDef handDef;
-  handDef.colour = {1.0f, 1.0f, 1.0f, 0.75f};
-  handDef.sprite = uiIcon(Icon::Hand);
-  handDef.raycastTarget = false;  // the finger goes through the hint onto the car
-  handDef.preserveAspect = true;
-  Image& hand = makeImage(world, "HintHand", canvas.object(),
-                          {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}}, handDef);
-  hand.object().setActive(false);
+  SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
+  hint.mainCamera = &camera;
 
   // Reaction faces over the level: a happy pop on the win, a dizzy one on a crash.
   RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
@@ -275,9 +271,10 @@ void buildParkingCarScene(World& world, Scene&) {
 
   Object& drawerObject = world.createObject("LineDrawer");
   LineDrawer& drawer = drawerObject.addComponent<LineDrawer>();
-  drawer.swipeHintImage = hand.object().getComponent<RectTransform>();
+  drawer.swipeHintImage = &hint;
   drawer.lineFollower = car.follower;
   drawer.lineRenderer = &line;
+  drawer.mainCamera = &camera;
   drawer.targetLayer = 1u << kGroundLayer;
   drawer.playerLayer = 1u << kCarLayer;
   drawer.startPoint = &start;
