@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/CameraShake.h"
+#include "core/EmojiParticles_Manager.h"
 #include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/hints/HintFactory.h"
 
 using namespace platform;
 using namespace parkingscene;
@@ -50,17 +52,33 @@ std::shared_ptr<Material> unlit(const glm::vec4& colour) {
   return Material::create(def);
 }
 
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
+Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
              std::shared_ptr<Material> material, const glm::vec3& position,
              const glm::vec3& euler = glm::vec3(0.0f)) {
   Object& o = world.createObject(name, parent);
   o.transform().setLocalPosition(position);
   o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(Mesh::create(std::move(mesh)), std::move(material));
+  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
 }
 
-void buildCamera(World& world) {
+Object& part(World& world, const char* name, Object* parent, MeshData mesh,
+             std::shared_ptr<Material> material, const glm::vec3& position,
+             const glm::vec3& euler = glm::vec3(0.0f)) {
+  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
+}
+
+// Meshes that many objects of the level share, made once per load.
+struct SharedMeshes {
+  std::shared_ptr<Mesh> dash = Mesh::create(meshgen::cube({0.05f, 0.01f, 0.35f}));
+  std::shared_ptr<Mesh> check = Mesh::create(meshgen::cube({0.13f, 0.01f, 0.13f}));
+  std::shared_ptr<Mesh> coneBase = Mesh::create(meshgen::cube({0.22f, 0.03f, 0.22f}));
+  std::shared_ptr<Mesh> coneBody = Mesh::create(meshgen::cone(0.09f, 0.32f));
+  std::shared_ptr<Mesh> coneStripe = Mesh::create(meshgen::cylinder(0.065f, 0.04f));
+  std::shared_ptr<Mesh> wheel = Mesh::create(meshgen::cylinder(0.065f, 0.05f));
+};
+
+Camera& buildCamera(World& world) {
   Object& cam = world.createObject("LevelCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({0.0f, 8.6f, -4.7f});
@@ -73,9 +91,10 @@ void buildCamera(World& world) {
   Object& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({60.0f, 25.0f, 0.0f});
   sun.addComponent<Light>().setIntensity(1.0f);
+  return camera;
 }
 
-void buildGround(World& world) {
+void buildGround(World& world, const SharedMeshes& meshes) {
   Object& ground = world.createObject("Ground");
   ground.setLayer(kGroundLayer);
   BoxCollider& box = ground.addComponent<BoxCollider>();
@@ -92,7 +111,7 @@ void buildGround(World& world) {
          {x, -0.02f, 0.0f});
   }
   for (float z = -kRoadHalfLength + 0.3f; z < kRoadHalfLength; z += 0.7f) {
-    part(world, "LaneDash", &ground, meshgen::cube({0.05f, 0.01f, 0.35f}), white, {0.0f, -0.02f, z});
+    part(world, "LaneDash", &ground, meshes.dash, white, {0.0f, -0.02f, z});
   }
   // Parking bay around the finish.
   auto yellow = lit(palette::kYellow);
@@ -104,7 +123,7 @@ void buildGround(World& world) {
        {0.0f, -0.02f, kFinishZ + 0.7f});
 }
 
-Object& buildFinishLine(World& world) {
+Object& buildFinishLine(World& world, const SharedMeshes& meshes) {
   Object& line = world.createObject("EndLine");
   line.setTag("end");
   line.transform().setPosition({0.0f, 0.0f, kFinishZ});
@@ -117,7 +136,7 @@ Object& buildFinishLine(World& world) {
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < 10; ++i) {
       const bool dark = (i + row) % 2 == 0;
-      part(world, "Check", &line, meshgen::cube({0.13f, 0.01f, 0.13f}), dark ? black : white,
+      part(world, "Check", &line, meshes.check, dark ? black : white,
            {-0.585f + 0.13f * static_cast<float>(i), -0.015f, -0.065f + 0.13f * static_cast<float>(row)});
     }
   }
@@ -128,7 +147,8 @@ Object& buildFinishLine(World& world) {
   return line;
 }
 
-Object& buildConeGroup(World& world, const char* name, const glm::vec3& position) {
+Object& buildConeGroup(World& world, const SharedMeshes& meshes, const char* name,
+                       const glm::vec3& position) {
   Object& group = world.createObject(name);
   group.transform().setPosition(position);
   auto orange = lit(palette::kOrange);
@@ -141,9 +161,9 @@ Object& buildConeGroup(World& world, const char* name, const glm::vec3& position
     box.setSize({0.2f, 0.34f, 0.2f});
     box.setCenter({0.0f, 0.17f, 0.0f});
     cone.addComponent<Rigidbody>().setMass(0.3f);
-    part(world, "ConeBase", &cone, meshgen::cube({0.22f, 0.03f, 0.22f}), orange, {0.0f, 0.015f, 0.0f});
-    part(world, "ConeBody", &cone, meshgen::cone(0.09f, 0.32f), orange, {0.0f, 0.19f, 0.0f});
-    part(world, "ConeStripe", &cone, meshgen::cylinder(0.065f, 0.04f), stripe, {0.0f, 0.2f, 0.0f});
+    part(world, "ConeBase", &cone, meshes.coneBase, orange, {0.0f, 0.015f, 0.0f});
+    part(world, "ConeBody", &cone, meshes.coneBody, orange, {0.0f, 0.19f, 0.0f});
+    part(world, "ConeStripe", &cone, meshes.coneStripe, stripe, {0.0f, 0.2f, 0.0f});
   }
   return group;
 }
@@ -153,7 +173,7 @@ struct Car {
   LineFollower* follower;
 };
 
-Car buildCar(World& world) {
+Car buildCar(World& world, const SharedMeshes& meshes) {
   Object& car = world.createObject("PoliceCar");
   car.setTag("Player");
   car.setLayer(kCarLayer);
@@ -175,10 +195,10 @@ Car buildCar(World& world) {
   part(world, "Roof", &car, meshgen::roundedBox({0.28f, 0.02f, 0.26f}, 0.01f), white, {0.0f, 0.29f, -0.04f});
   for (float x : {-0.17f, 0.17f}) {
     for (float z : {-0.2f, 0.2f}) {
-      part(world, "Wheel", &car, meshgen::cylinder(0.065f, 0.05f), tyre, {x, 0.065f, z}, {0.0f, 0.0f, 90.0f});
+      part(world, "Wheel", &car, meshes.wheel, tyre, {x, 0.065f, z}, {0.0f, 0.0f, 90.0f});
     }
   }
-  part(world, "LightBar", &car, meshgen::roundedBox({0.22f, 0.03f, 0.06f}, 0.01f), tyre,
+  part(world, "LightBar", &car, meshgen::roundedBox({0.3f, 0.04f, 0.1f}, 0.015f), tyre,
        {0.0f, 0.315f, -0.04f});
   // The light sprites lie flat on the bar, facing up at the camera.
   SpriteRenderer* lights[2];
@@ -214,13 +234,14 @@ Car buildCar(World& world) {
 }  // namespace
 
 void buildParkingCarScene(World& world, Scene&) {
-  buildCamera(world);
-  buildGround(world);
-  Object& endLine = buildFinishLine(world);
-  Object& conesA = buildConeGroup(world, "ConesLow", {-0.6f, 0.0f, -1.05f});
-  Object& conesB = buildConeGroup(world, "ConesMiddle", {0.6f, 0.0f, 0.2f});
-  Object& conesC = buildConeGroup(world, "ConesHigh", {-0.6f, 0.0f, 1.35f});
-  Car car = buildCar(world);
+  Camera& camera = buildCamera(world);
+  const SharedMeshes meshes;
+  buildGround(world, meshes);
+  Object& endLine = buildFinishLine(world, meshes);
+  Object& conesA = buildConeGroup(world, meshes, "ConesLow", {-0.6f, 0.0f, -1.05f});
+  Object& conesB = buildConeGroup(world, meshes, "ConesMiddle", {0.6f, 0.0f, 0.2f});
+  Object& conesC = buildConeGroup(world, meshes, "ConesHigh", {-0.6f, 0.0f, 1.35f});
+  Car car = buildCar(world, meshes);
 
   Object& start = world.createObject("StartPoint");
   start.transform().setPosition(car.object->transform().position());
@@ -232,20 +253,28 @@ void buildParkingCarScene(World& world, Scene&) {
   line.setSortingOrder(2);
 
   Canvas& canvas = makeCanvas(world, "ParkingHintCanvas", {.sortOrder = -1});
-  ImageDef handDef;
-  handDef.colour = {1.0f, 1.0f, 1.0f, 0.75f};
-  handDef.sprite = uiIcon(Icon::Hand);
-  handDef.raycastTarget = false;  // the finger goes through the hint onto the car
-  handDef.preserveAspect = true;
-  Image& hand = makeImage(world, "HintHand", canvas.object(),
-                          {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}}, handDef);
-  hand.object().setActive(false);
+  SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
+  hint.mainCamera = &camera;
+
+  // Reaction faces over the level: a happy pop on the win, a dizzy one on a crash.
+  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
+  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
+  for (bool good : {true, true, false, false}) {
+    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
+                                                                 : particlePresets::badReactionSprites());
+    burst.playOnEnable = false;
+    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
+    fx.addComponent<RectTransform>();
+    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
+    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
+  }
 
   Object& drawerObject = world.createObject("LineDrawer");
   LineDrawer& drawer = drawerObject.addComponent<LineDrawer>();
-  drawer.swipeHintImage = hand.object().getComponent<RectTransform>();
+  drawer.swipeHintImage = &hint;
   drawer.lineFollower = car.follower;
   drawer.lineRenderer = &line;
+  drawer.mainCamera = &camera;
   drawer.targetLayer = 1u << kGroundLayer;
   drawer.playerLayer = 1u << kCarLayer;
   drawer.startPoint = &start;

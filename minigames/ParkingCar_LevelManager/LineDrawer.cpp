@@ -8,16 +8,10 @@
 
 void LineDrawer::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
-  if (LineFollower* follower = lineFollower.get()) ChangeHandPos(follower->transform().position());
+  SwipeHintImage* hint = swipeHintImage.get();
+  LineFollower* follower = lineFollower.get();
+  if (hint && follower) hint->ChangeHandPos(follower->transform().position());
   levelManager = LevelManager::instance.get();
-}
-
-void LineDrawer::ChangeHandPos(const glm::vec3& posTarget) {
-  platform::RectTransform* hand = swipeHintImage.get();
-  platform::Camera* camera = mainCamera.get();
-  if (!hand || !camera) return;
-  hand->object().setActive(true);
-  hand->setScreenPosition(glm::vec2(camera->worldToScreenPoint(posTarget)));
 }
 
 void LineDrawer::onUpdate() {

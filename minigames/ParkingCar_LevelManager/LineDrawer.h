@@ -12,7 +12,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
-#include "platform/ui/RectTransform.h"
+#include "ui/hints/SwipeHintImage.h"
 
 class LineFollower;
 
@@ -21,8 +21,7 @@ class LineDrawer : public platform::Component {
  public:
   static constexpr float kRayLength = 100.0f;
 
-  // The hint hand (a UI image) parked over the car; it must not catch touches.
-  platform::Ref<platform::RectTransform> swipeHintImage;
+  platform::Ref<SwipeHintImage> swipeHintImage;  // parked over the car
   platform::Ref<LineFollower> lineFollower;
   platform::Ref<platform::LineRenderer> lineRenderer;
   bool draw = false;
@@ -45,5 +44,4 @@ class LineDrawer : public platform::Component {
   void TouchPressed(glm::vec2 screenPosition);
   void UpdateLine(const glm::vec3& worldPoint);
   void TouchRelease();
-  void ChangeHandPos(const glm::vec3& posTarget);
 };

@@ -11,7 +11,7 @@ namespace autoplay {
 namespace {
 
 constexpr std::string_view kControllerSuffix = "_LevelManager";
-constexpr long long kPressCooldownFrames = 30;  // a result screen needs a moment to react to a tap
+constexpr long long kPressCooldownFrames = 60;  // a tapped screen fades out over 0.5 s: no second tap
 
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/ParkingCarScene.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/GridPath.h"
@@ -154,6 +157,59 @@ TEST(ParkingCarLayout, EveryPlacementLeavesTheBotAWayToTheFinish) {
       int crashes = 0;
       for (const auto& e : trace.named("vibrate")) crashes += e["ms"] == 300 ? 1 : 0;
       EXPECT_EQ(crashes, 0) << "turns " << turns << " right " << right;
+    }
+  }
+}
+
+namespace {
+
+// Result-screen buttons on a bare canvas, counting their taps.
+struct ButtonBoard {
+  platform::World world;
+  std::map<std::string, int> taps;
+  ButtonBoard() {
+    platform::UISystem& ui = world.addSystem<platform::UISystem>(world);
+    world.input().setPressResolver([&ui](const std::string& name) { return ui.resolvePress(name); });
+    world.input().setOverUiQuery([&ui](glm::vec2 p) { return ui.isOverUi(p); });
+    platform::Canvas& canvas = platform::makeCanvas(world, "Screens");
+    float y = -600.0f;
+    for (const char* name : {"NextLevelButton", "DoubleCoinsButton", "RetryVideoButton", "NoThanksButton",
+                             autoplay::rewardWindowCloseButtons().front().c_str()}) {
+      platform::Button& b = platform::makeButton(world, name, canvas.object(),
+                                                 {.anchoredPosition = {0, y}, .sizeDelta = {400, 150}});
+      const std::string key = name;
+      platform::Object* button = &b.object();
+      b.onClick().addListener([this, key, button] {  // like the real screens, a tapped one goes away
+        ++taps[key];
+        button->setActive(false);
+      });
+      y += 250.0f;
+    }
+  }
+  void play(autoplay::Goal goal, int frames) {
+    autoplay::Autoplayer player(goal);
+    for (int i = 0; i < frames; ++i) {
+      player.beforeFrame(world);
+      world.step(1.0f / 60.0f);
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Autoplayer, TapsNextOnlyToWinClosesRewardWindowsAndNeverTakesAVideo) {
+  struct Case {
+    autoplay::Goal goal;
+    bool next;
+  };
+  for (const Case& c : {Case{autoplay::Goal::Win, true}, Case{autoplay::Goal::Lose, false}}) {
+    ButtonBoard board;
+    board.play(c.goal, 90);
+    const std::string goal = autoplay::goalName(c.goal);
+    EXPECT_EQ(board.taps["NextLevelButton"] > 0, c.next) << goal;
+    EXPECT_GT(board.taps[autoplay::rewardWindowCloseButtons().front()], 0) << goal;
+    for (const char* never : {"DoubleCoinsButton", "RetryVideoButton", "NoThanksButton"}) {
+      EXPECT_EQ(board.taps[never], 0) << goal << " " << never;
     }
   }
 }
