@@ -35,6 +35,8 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/effects/EffectFactory.h"
+#include "ui/hints/HintFactory.h"
 
 using namespace platform;
 using namespace trafficscene;
@@ -243,7 +245,7 @@ Animator& buildOfficer(World& world) {
   Object& officer = world.createObject("TrafficOfficer");
   officer.transform().setPosition({-1.25f, 0.0f, 3.05f});
   officer.transform().setEulerAngles({0.0f, 160.0f, 0.0f});  // facing the camera and the junction
-  officer.transform().setLocalScale(glm::vec3(2.0f));         // big enough to read from the camera's height
+  officer.transform().setLocalScale(glm::vec3(2.0f));        // big enough to read from the camera's height
   Object& figure = world.createObject("Figure", &officer);
   auto navy = lit(palette::kNavy);
   auto white = lit(palette::kWhite);
@@ -391,15 +393,11 @@ void buildTrafficControlScene(World& world, Scene&) {
   level.startButton = &start;
   level.resetButton = &reset;
 
-  ImageDef handDef;
-  handDef.colour = {1.0f, 1.0f, 1.0f, 0.8f};
-  handDef.sprite = uiIcon(Icon::Hand);
-  handDef.raycastTarget = false;  // the finger goes through the hint onto the car
-  handDef.preserveAspect = true;
-  Image& hand = makeImage(world, "HintHand", canvas.object(),
-                          {.pivot = {0.3f, 0.9f}, .sizeDelta = {170, 170}}, handDef);
-  hand.object().setActive(false);
-  level.swipeHint = hand.object().getComponent<RectTransform>();
+  SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
+  hint.mainCamera = &camera;
+  level.swipeHint = &hint;
+  // Praise words over the level, unless the HUD already brings its own.
+  if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 
   ParticleSystem& confetti =
       world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());

@@ -9,6 +9,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
+#include "ui/effects/TextEffect.h"
 
 void TrafficControl_LevelManager::onStart() {
   if (UIManager* ui = UIManager::Current("the traffic level's start panel")) {
@@ -72,13 +73,7 @@ void TrafficControl_LevelManager::RandomizePositions() {
                                              {"arrowPoint", *arrow}});
   }
   if (trafficCarPaths.empty() || !trafficCarPaths[0]) return;
-  platform::RectTransform* hand = swipeHint.get();
-  platform::Camera* camera = trafficCarPaths[0]->mainCamera.get();
-  if (!camera) camera = platform::Camera::main(world());
-  if (hand && camera) {
-    hand->object().setActive(true);
-    hand->setScreenPosition(glm::vec2(camera->worldToScreenPoint(trafficCarPaths[0]->GetCarPos())));
-  }
+  if (SwipeHintImage* hint = swipeHint.get()) hint->ChangeHandPos(trafficCarPaths[0]->GetCarPos());
 }
 
 std::optional<int> TrafficControl_LevelManager::GetRandomRightIndex() {
@@ -132,7 +127,7 @@ void TrafficControl_LevelManager::OnStartButtonPressed() {
     if (TrafficCarPath* p = path.get()) p->MoveCar();
   }
   setButtonsUsable(false, false);
-  if (platform::RectTransform* hand = swipeHint.get()) hand->object().setActive(false);
+  if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
   platform::trace::emit("traffic_cars_sent", {{"cars", static_cast<int>(trafficCarPaths.size())}});
 }
 
@@ -166,7 +161,7 @@ void TrafficControl_LevelManager::OnLevelAction(bool good) {
   platform::trace::emit("traffic_arrived", {{"count", currentCarsCount}});
   if (currentCarsCount >= carsCount) LevelCompleted();
   if (world().random().value() > 0.5f) {
-    if (textEffect) textEffect();
+    if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
   } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
     fx->PlayRandomGoodParticles();
   }

@@ -1,7 +1,6 @@
 #pragma once
 // The traffic-control level: every car gets a drawn path, the start button sends them all off at once,
 // enough arrivals at their own arrows win, and the first crash or short path loses.
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "ui/hints/SwipeHintImage.h"
 
 class TrafficCarPath;
 
@@ -33,11 +32,8 @@ class TrafficControl_LevelManager : public LevelManager {
   platform::Ref<platform::Button> startButton;
   platform::Ref<platform::Button> resetButton;
   platform::Ref<platform::ParticleSystem> endParticles;
-  // The hint hand: a UI element parked over the screen point of the first car.
-  platform::Ref<platform::RectTransform> swipeHint;
+  platform::Ref<SwipeHintImage> swipeHint;  // parked over the first car
   platform::Ref<platform::Animator> chracterAnimator;
-  // Shows a random praise phrase; bound by the scene to the HUD's text effect when there is one.
-  std::function<void()> textEffect;
 
   void onStart() override;
 
