@@ -127,7 +127,8 @@ void TrafficControl_LevelManager::OnStartButtonPressed() {
     if (TrafficCarPath* p = path.get()) p->MoveCar();
   }
   setButtonsUsable(false, false);
-  if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
+  // A parked hand outlives StopHand; once the cars leave it points at nothing, so it goes.
+  if (SwipeHintImage* hint = swipeHint.get()) hint->object().setActive(false);
   platform::trace::emit("traffic_cars_sent", {{"cars", static_cast<int>(trafficCarPaths.size())}});
 }
 
