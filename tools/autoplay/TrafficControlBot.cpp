@@ -141,9 +141,11 @@ void TrafficControlBot::frame(BotContext& ctx) {
         step_ = Step::Start;
         return;
       }
-      if (std::optional<Gesture> g = pathGesture(ctx, pairs_[next_])) ctx.perform(std::move(*g));
-      // To lose, one car aimed at the island is enough; the other keeps a stub of a path.
-      ++next_;
+      // Nothing to draw while a panel still covers the car (the start panel fading out): wait for it.
+      if (std::optional<Gesture> g = pathGesture(ctx, pairs_[next_])) {
+        ctx.perform(std::move(*g));
+        ++next_;
+      }
       return;
     case Step::Start: {
       const std::optional<glm::vec2> at = world.input().resolvePress("StartButton");

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the traffic-control level: matches each car to the arrow of its colour, draws every car's path
 // round the roundabout in the same direction (cars that enter together at different arms keep their
-// distance all the way round), then presses the start button. To lose, it aims the first car at the
+// distance all the way round), then presses the start button. To lose, it aims every car at the
 // island in the middle.
 #include <optional>
 #include <vector>
