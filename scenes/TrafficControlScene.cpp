@@ -323,8 +323,8 @@ Button& buildButton(World& world, Canvas& canvas, const char* name, const char* 
   Button& button = makeButton(world, name, canvas.object(),
                               {.anchorMin = {0.5f, 0.0f},
                                .anchorMax = {0.5f, 0.0f},
-                               .anchoredPosition = {x, 330.0f},
-                               .sizeDelta = {400.0f, 150.0f}},
+                               .anchoredPosition = {x, 470.0f},
+                               .sizeDelta = {360.0f, 130.0f}},
                               background, label);
   button.setInteractable(false);  // usable once every car has a path
   return button;
@@ -381,8 +381,8 @@ void buildTrafficControlScene(World& world, Scene&) {
   }
   level.carsCount = static_cast<int>(level.trafficCarPaths.size());
 
-  Button& start = buildButton(world, canvas, kStartButton, "Start", palette::kGreen, -230.0f);
-  Button& reset = buildButton(world, canvas, kResetButton, "Reset", palette::kOrange, 230.0f);
+  Button& start = buildButton(world, canvas, kStartButton, "Start", palette::kGreen, -200.0f);
+  Button& reset = buildButton(world, canvas, kResetButton, "Reset", palette::kOrange, 200.0f);
   Ref<TrafficControl_LevelManager> levelRef(&level);
   start.onClick().addListener([levelRef] {
     if (TrafficControl_LevelManager* l = levelRef.get()) l->OnStartButtonPressed();
