@@ -55,6 +55,8 @@ const char* usageText() {
          "widget,\n"
          "                       mesh, particle effect and animation on one screen)\n"
          "  --fullscreen         start in full screen\n"
+         "  --autoplay [win|lose] the scripted player plays every level (default win: taps next on the\n"
+         "                       win screen; lose: loses each level and lets the second chance replay it)\n"
          "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
          "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
@@ -128,6 +130,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+      if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) {
+        o.autoplayLose = args[++i] == "lose";
+      }
     } else if (a == "--time-url") {
       if (!value(o.timeUrl)) return r;
     } else if (a == "--config") {

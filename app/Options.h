@@ -20,6 +20,8 @@ struct Options {
   std::string screenshotPath;  // PNG of the last frame (needs a GL window)
   std::string scene;           // empty: the main scene; else one of sceneNames()
   bool fullscreen = false;
+  bool autoplay = false;      // the scripted player plays through the input model
+  bool autoplayLose = false;  // --autoplay lose: it loses every level instead
   bool help = false;
 };
 

@@ -126,6 +126,10 @@ void Session::start(bool render) {
   } else {
     registerBuildScenes(world_->scenes());
   }
+  if (options_.autoplay) {
+    autoplay_ = std::make_unique<autoplay::Autoplayer>(options_.autoplayLose ? autoplay::Goal::Lose
+                                                                             : autoplay::Goal::Win);
+  }
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
                         {"scenes", world_->scenes().sceneCountInBuild()}});
@@ -135,6 +139,7 @@ void Session::start(bool render) {
 bool Session::frame(float dt) {
   const long long next = world_->time().frameCount + 1;
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
+  if (autoplay_) autoplay_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
   // A screenshot run stops in the window loop, after the last frame is drawn.

@@ -140,4 +140,23 @@ TEST(Options, FlagsParse) {
   EXPECT_FALSE(parseOptions({"--seed", "-3"}).error.empty());
 }
 
+TEST(Options, AutoplayTakesAnOptionalGoal) {
+  struct Case {
+    std::vector<std::string> args;
+    bool lose;
+    bool headless;
+  };
+  for (const Case& c : {Case{{"--autoplay"}, false, false}, Case{{"--autoplay", "win"}, false, false},
+                        Case{{"--autoplay", "lose", "--headless"}, true, true},
+                        Case{{"--autoplay", "--headless"}, false, true}}) {
+    ParseResult r = parseOptions(c.args);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayLose, c.lose);
+    EXPECT_EQ(r.options.headless, c.headless);
+  }
+  // A word that is no goal is an unknown option, not a silent win.
+  EXPECT_FALSE(parseOptions({"--autoplay", "draw"}).error.empty());
+}
+
 }  // namespace
