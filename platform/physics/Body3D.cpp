@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+constexpr float kBoxMargin = 0.002f;
+
 float clean(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
@@ -18,8 +20,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
   s.radius = clean(s.radius, 0.5f);
   s.height = clean(s.height, 2.0f);
   switch (s.kind) {
-    case ShapeKind::Box:
-      return std::make_unique<btBoxShape>(bt::vec(glm::max(glm::abs(s.halfExtents), glm::vec3(1e-4f))));
+    case ShapeKind::Box: {
+      auto box = std::make_unique<btBoxShape>(bt::vec(glm::max(glm::abs(s.halfExtents), glm::vec3(1e-4f))));
+      // The size stays exact; the margin only rounds edges and corners, so keep it within a few mm.
+      box->setMargin(std::min(box->getMargin(), kBoxMargin));
+      return box;
+    }
     case ShapeKind::Sphere:
       return std::make_unique<btSphereShape>(std::max(std::abs(s.radius), 1e-4f));
     case ShapeKind::Capsule: {
