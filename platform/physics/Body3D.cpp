@@ -172,6 +172,18 @@ void Body3D::setMass(float mass) {
   if (type_ == BodyType::Dynamic) applyTypeFlags();
 }
 
+void Body3D::setInWorld(bool in) {
+  if (in == body_->isInWorld()) return;
+  if (!in) {
+    world_->raw().removeRigidBody(body_.get());
+    return;
+  }
+  world_->raw().addRigidBody(body_.get(), 1, -1);
+  body_->setGravity(type_ == BodyType::Dynamic ? bt::vec(gravity_) : btVector3(0, 0, 0));
+}
+
+bool Body3D::inWorld() const { return body_->isInWorld(); }
+
 glm::vec3 Body3D::position() const { return bt::vec(body_->getWorldTransform().getOrigin()); }
 glm::quat Body3D::rotation() const { return bt::quat(body_->getWorldTransform().getRotation()); }
 

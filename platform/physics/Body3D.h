@@ -48,6 +48,9 @@ class Body3D {
   void setTrigger(bool trigger);
   void setShapes(std::vector<ShapeDef> shapes);
   void setMass(float mass);  // > 0; used while dynamic
+  // Out of the world a body keeps its state but touches nothing and no ray sees it.
+  void setInWorld(bool in);
+  bool inWorld() const;
   float mass() const { return mass_; }
 
   glm::vec3 position() const;
