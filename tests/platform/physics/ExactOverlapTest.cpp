@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "PhysicsScene.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 
 using namespace physics_test;
 
@@ -109,5 +112,111 @@ TEST(ExactOverlap, SmallTriggerSlidingAcrossTwoZonesTouchesExactlyWhatItOverlaps
             << "), true gap " << gap;
       }
     }
+  }
+}
+
+namespace {
+
+enum class Holder { Static, TriggerOnKinematic, ChildOfDynamic };
+enum class Shape { Box, Sphere, Capsule, Hull };
+
+}  // namespace
+
+// Every unit shape is hit at x = 0.5 times its scale along x; a sphere and a capsule's round side take
+// their largest scale axis, and at zero scale nothing is left to hit.
+TEST(FollowScale, ShapesTakeTheirObjectsWorldScaleAtTheNextStep) {
+  const Holder holders[] = {Holder::Static, Holder::TriggerOnKinematic, Holder::ChildOfDynamic};
+  const Shape shapes[] = {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Hull};
+  const struct {
+    glm::vec3 scale;
+    float surfaceX;  // < 0: a miss
+    float sphereX;   // where a sphere differs
+  } scales[] = {{glm::vec3(2.0f), 1.0f, 1.0f},   {{3, 1, 1}, 1.5f, 1.5f},   {{1, 3, 1}, 0.5f, 1.5f},
+                {glm::vec3(0.0f), -1.0f, -1.0f}, {{1, 0, 1}, -1.0f, -1.0f}, {glm::vec3(1.0f), 0.5f, 0.5f}};
+  for (Holder holder : holders) {
+    for (Shape shape : shapes) {
+      SCOPED_TRACE(testing::Message()
+                   << "holder " << static_cast<int>(holder) << " shape " << static_cast<int>(shape));
+      PhysicsScene s;
+      s.physics.setGravity({0, 0, 0});
+      Object& parent = s.world.createObject("parent");
+      if (holder == Holder::ChildOfDynamic) parent.addComponent<Rigidbody>();
+      Object& thing = s.world.createObject("thing", &parent);
+      if (holder == Holder::TriggerOnKinematic) thing.addComponent<Rigidbody>().setIsKinematic(true);
+      Collider* c = nullptr;
+      switch (shape) {
+        case Shape::Box:
+          c = &thing.addComponent<BoxCollider>();
+          break;
+        case Shape::Sphere:
+          c = &thing.addComponent<SphereCollider>();
+          break;
+        case Shape::Capsule: {
+          auto& capsule = thing.addComponent<CapsuleCollider>();
+          capsule.setRadius(0.5f);
+          capsule.setHeight(1.0f);
+          c = &capsule;
+          break;
+        }
+        case Shape::Hull: {
+          std::vector<glm::vec3> cube;
+          for (int i = 0; i < 8; ++i)
+            cube.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+          auto& mesh = thing.addComponent<MeshCollider>();
+          mesh.setVertices(cube);
+          c = &mesh;
+          break;
+        }
+      }
+      c->setIsTrigger(holder == Holder::TriggerOnKinematic);
+      s.steps(1);
+      for (const auto& sc : scales) {
+        SCOPED_TRACE(testing::Message() << "scale " << sc.scale.x << " " << sc.scale.y << " " << sc.scale.z);
+        parent.transform().setLocalScale(sc.scale);
+        s.steps(1);
+        auto hit = s.physics.raycast(Ray{{10, 0, 0}, {-1, 0, 0}});
+        const float want = shape == Shape::Sphere ? sc.sphereX : sc.surfaceX;
+        ASSERT_EQ(hit.has_value(), want > 0.0f);
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider, c);
+        EXPECT_NEAR(hit->point.x, want, shape == Shape::Hull ? 1e-2f : 2e-3f) << "hulls keep a 5 mm margin";
+        EXPECT_TRUE(std::isfinite(c->bounds().min.x + c->bounds().max.y));
+      }
+    }
+  }
+}
+
+// A zone that grows into a resting needle starts touching it once it truly reaches it, and ends the
+// touch when it shrinks back to nothing.
+TEST(FollowScale, GrowingZoneReachesANeedleAndLetsGoAtZeroScale) {
+  PhysicsScene s;
+  Object& gauge = s.world.createObject("gauge");
+  gauge.transform().setLocalScale(glm::vec3(0.0f));
+  Object& zone = s.world.createObject("zone", &gauge);
+  zone.setTag("green");
+  zone.transform().setLocalPosition({1, 0, 0});
+  zone.addComponent<BoxCollider>();
+  Object& needle = s.body("needle", Kind::Kinematic, {1.8f, 0, 0}, true, true);
+  needle.getComponent<SphereCollider>()->setRadius(0.05f);
+  // The zone spans scale/2 to 3 scale/2 along x; the needle reaches down to 1.75.
+  const struct {
+    float scale;
+    const char* want;  // the needle's last hook this step, "" for none
+  } steps[] = {{0.0f, ""},
+               {1.1f, ""},
+               {1.2f, "needle triggerEnter zone(green)"},
+               {2.0f, "needle triggerStay zone(green)"},
+               {0.0f, "needle triggerExit zone(green)"},
+               {0.0f, ""}};
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.scale);
+    gauge.transform().setLocalScale(glm::vec3(st.scale));
+    s.log.clear();
+    s.steps(1);
+    std::string last;
+    for (const std::string& l : s.log) {
+      if (l.rfind("needle ", 0) == 0) last = l;
+    }
+    EXPECT_EQ(last, st.want);
   }
 }
