@@ -50,6 +50,13 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
   return std::make_unique<btSphereShape>(0.5f);
 }
 
+// Bullet sweeps only convex bodies: a lone centred round shape is used bare. Boxes stay in compounds,
+// where Bullet makes fewer contacts between them and piles step faster.
+bool bare(const std::vector<ShapeDef>& shapes) {
+  return shapes.size() == 1 && shapes[0].kind != ShapeKind::Box && shapes[0].position == glm::vec3(0.0f) &&
+         shapes[0].rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 // Bullet damps by (1 - d)^dt; a per-second rate r keeps exp(-r t).
 float bulletDamping(float rate) { return std::clamp(1.0f - std::exp(-std::max(rate, 0.0f)), 0.0f, 1.0f); }
 
@@ -97,12 +104,8 @@ void Body3D::rebuildCompound() {
     const btVector3 extent = (hi - lo) * 0.5f;
     size = std::max(0.0f, std::min(extent.x(), std::min(extent.y(), extent.z())));
   }
-  // Bullet sweeps only convex bodies: a lone centred round shape is used bare. Boxes stay in compounds,
-  // where Bullet makes fewer contacts between them and piles step faster.
-  const bool bare = shapes_.size() == 1 && shapes_[0].kind != ShapeKind::Box &&
-                    shapes_[0].position == glm::vec3(0.0f) &&
-                    shapes_[0].rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  body_->setCollisionShape(bare ? childShapes_[0].get() : static_cast<btCollisionShape*>(compound_.get()));
+  body_->setCollisionShape(bare(shapes_) ? childShapes_[0].get()
+                                         : static_cast<btCollisionShape*>(compound_.get()));
   body_->setCcdMotionThreshold(size);
   body_->setCcdSweptSphereRadius(size * 0.8f);
 }
@@ -164,6 +167,20 @@ void Body3D::setShapes(std::vector<ShapeDef> shapes) {
   rebuildCompound();
   applyTypeFlags();  // inertia follows the shapes
   reinsert();
+}
+
+void Body3D::resizeShapes(std::vector<ShapeDef> shapes) {
+  // Bullet picks a pair's algorithm by shape kinds when the pair starts: only the same kinds (and the same
+  // bare or compound body shape) may be swapped in place; the rest re-enter the world.
+  bool same = type_ != BodyType::Dynamic && shapes.size() == shapes_.size() && bare(shapes) == bare(shapes_);
+  for (size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i].kind == shapes_[i].kind;
+  if (!same) {
+    setShapes(std::move(shapes));
+    return;
+  }
+  shapes_ = std::move(shapes);
+  rebuildCompound();  // compound pairs see its new revision and rebuild their child pairs
+  if (body_->isInWorld()) world_->raw().updateSingleAabb(body_.get());
 }
 
 void Body3D::setMass(float mass) {

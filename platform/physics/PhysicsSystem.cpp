@@ -260,7 +260,7 @@ void PhysicsSystem::refitShape(Collider& c) {
     }
     std::vector<ShapeDef> shapes;
     shapes.push_back(placedShape(c, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
-    c.link_.body->setShapes(std::move(shapes));
+    c.link_.body->resizeShapes(std::move(shapes));
     c.link_.body->setInWorld(true);
   } else if (c.link_.attached) {
     rebuildShapes(*c.link_.attached);
