@@ -54,6 +54,8 @@ TEST(ExactOverlap, SmallTriggerSlidingAcrossTwoZonesTouchesExactlyWhatItOverlaps
       {"sphere out through the top", true, 0.05f, {-0.2f, 0.3f, 0}, {-0.2f, 0.7f, 0}, 0.0f},
       {"box across touching zones", false, 0.1f, {-0.4f, 0, 0}, {1.6f, 0, 0}, 0.0f},
       {"box across a gap", false, 0.2f, {1.6f, 0.2f, 0.1f}, {-0.4f, 0.2f, 0.1f}, 0.3f},
+      {"box along the top face", false, 0.1f, {-0.4f, 0.54f, 0}, {1.6f, 0.54f, 0}, 0.05f},
+      {"box along the top edge", false, 0.1f, {-0.4f, 0.54f, 0.5f}, {1.6f, 0.56f, 0.5f}, 0.0f},
       {"off-centre sphere", true, 0.05f, {-0.6f, 0, 0}, {1.4f, 0, 0}, 0.1f, {0.2f, 0, 0}},
       {"off-centre box", false, 0.1f, {-0.6f, 0, 0}, {1.4f, 0, 0}, 0.1f, {0.2f, 0, 0}},
   };
