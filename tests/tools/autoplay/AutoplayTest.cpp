@@ -122,6 +122,7 @@ class ForcedPlacement {
     world_->createObject("UIManager").addComponent<UIManager>();
     world_->scenes().registerScene(1, "ParkingCar", buildParkingCarScene);
     world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
+    UIManager::instance->ResetUICanvas(1);
     world_->step(1.0f / 60.0f);
     const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     int bit = 0;
