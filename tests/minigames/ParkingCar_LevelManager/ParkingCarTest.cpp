@@ -292,3 +292,25 @@ TEST(ParkingCarLevel, TheRoofLightsFadeOutAndInTogetherOnceASecond) {
     EXPECT_EQ(glm::vec3(blue), glm::vec3(0, 0, 1));
   }
 }
+
+TEST(ParkingCarLevel, ACancelledTouchFinishesTheLineAndTouchesOverTheHudDrawNothing) {
+  {
+    ParkingLevel run;
+    const glm::vec3 start = run.car().transform().position();
+    run.touch(TouchPhase::Began, start + glm::vec3(0.0f, 0.2f, 0.0f));
+    run.touch(TouchPhase::Moved, start + glm::vec3(0.5f, 0.0f, 0.0f));
+    run.touch(TouchPhase::Canceled, start + glm::vec3(0.5f, 0.0f, 0.0f));
+    EXPECT_TRUE(run.follower().enabled());
+    EXPECT_TRUE(run.follower().move);
+    EXPECT_FALSE(run.drawer().draw);
+  }
+  {
+    ParkingLevel run;
+    run.world().input().setOverUiQuery([](glm::vec2) { return true; });
+    const glm::vec3 start = run.car().transform().position();
+    run.drawLine({start + glm::vec3(0.5f, 0.0f, 0.0f)});
+    EXPECT_FALSE(run.drawer().touchBegan);
+    EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
+    EXPECT_FALSE(run.follower().enabled());
+  }
+}
