@@ -176,7 +176,7 @@ struct ButtonBoard {
     platform::Canvas& canvas = platform::makeCanvas(world, "Screens");
     float y = -600.0f;
     for (const char* name : {"NextLevelButton", "DoubleCoinsButton", "RetryVideoButton", "NoThanksButton",
-                             autoplay::rewardWindowCloseButtons().front().c_str()}) {
+                             autoplay::rewardWindowButtons().front().c_str()}) {
       platform::Button& b = platform::makeButton(world, name, canvas.object(),
                                                  {.anchoredPosition = {0, y}, .sizeDelta = {400, 150}});
       const std::string key = name;
@@ -209,7 +209,7 @@ TEST(Autoplayer, TapsNextOnlyToWinClosesRewardWindowsAndNeverTakesAVideo) {
     board.play(c.goal, 90);
     const std::string goal = autoplay::goalName(c.goal);
     EXPECT_EQ(board.taps["NextLevelButton"] > 0, c.next) << goal;
-    EXPECT_GT(board.taps[autoplay::rewardWindowCloseButtons().front()], 0) << goal;
+    EXPECT_GT(board.taps[autoplay::rewardWindowButtons().front()], 0) << goal;
     for (const char* never : {"DoubleCoinsButton", "RetryVideoButton", "NoThanksButton"}) {
       EXPECT_EQ(board.taps[never], 0) << goal << " " << never;
     }
