@@ -5,7 +5,7 @@
 
 const std::vector<LevelSceneEntry>& levelSceneTable() {
   static const std::vector<LevelSceneEntry> table = {
-      {"ParkingCar", buildParkingCarScene},  {"TrafficControl", {}},   {"TrafficWarden", {}},  {"CarChase", {}},
+      {"ParkingCar", buildParkingCarScene}, {"TrafficControl", {}}, {"TrafficWarden", {}}, {"CarChase", {}},
       {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
       {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
       {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},
