@@ -68,6 +68,8 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
       {"unknown flag", "--headless --bogus", 2, "Usage:"},
       {"missing value", "--headless --frames", 2, "needs a value"},
       {"a screenshot needs GL", "--headless --screenshot x.png", 2, "--screenshot"},
+      {"showcase runs without GL", "--headless --scene showcase --frames 200" + data, 0, ""},
+      {"unknown scene", "--headless --scene nowhere" + data, 2, "no scene named 'nowhere'"},
       {"malformed number", "--headless --frames ten", 2, "--frames"},
       {"bad script line is named", "--headless --frames 5 --script " + (t.path / "bad.jsonl").string() + data,
        2, "line 2"},
