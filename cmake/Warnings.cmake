@@ -27,6 +27,8 @@ function(precinct_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE precinct_options ${T_DEPS} GTest::gtest_main GTest::gmock)
+  # GoogleTest's header is the heaviest thing every test file parses; parse it once per target.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The SDL drivers come from the test presets' environment (a list here would be split apart).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
