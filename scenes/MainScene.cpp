@@ -3,6 +3,7 @@
 #include "core/AudioManagerMain.h"
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
+#include "ui/HudBuilder.h"
 #include "ui/UIManager.h"
 
 using platform::Object;
@@ -26,6 +27,7 @@ void buildMainScene(World& world, platform::Scene&) {
   Object& ui = world.createObject("UIManager");
   ui.addComponent<UIManager>();
   Object& canvas = world.createObject("HUDCanvas", &ui);
+  buildHud(world, canvas);
   holder(world, "FlyingKey", canvas);
   holder(world, "FlyingHeart", canvas);
   Object& skip = holder(world, "SkipLevelButton", canvas);
