@@ -376,6 +376,8 @@ void buildWinScreen(World& world, Object& hud, UIManager& ui) {
   ui.leaveButtons.push_back(&twice.button.object());
   ui.leaveButtons.push_back(&next.button.object());
 
+  twice.button.object().setActive(false);
+  next.button.object().setActive(false);
   complete.object().setActive(false);
   root.object().setActive(false);
 }
