@@ -78,7 +78,7 @@ Chunky roundIconButton(World& world, const std::string& name, Object& parent, co
                        glm::vec4 colour, const UiSprite& picture) {
   Chunky b = chunkyButton(world, name, parent, rect, colour, "", 0.0f, rect.sizeDelta.x * 0.5f);
   b.face.setSprite(picture);
-  makeHudIcon(world, "Icon", b.face, pal::kWhite, colour, rect.sizeDelta.x * 0.2f);
+  makeHudIcon(world, "Icon", b.face, pal::kWhite, colour, rect.sizeDelta.x * 0.12f);
   return b;
 }
 
@@ -259,14 +259,12 @@ void buildStartPanel(World& world, Object& hud, UIManager& ui) {
   OpacityGroup& group = start.object().addComponent<OpacityGroup>(OpacityGroupDef{.blocksRaycasts = false});
   ui.startPanel = &start.object();
   ui.infoCanvasGroup = &group;
-  Image& card = makeImage(world, "InfoCard", start.object(), at(kCentre, {0, 430}, {920, 250}),
+  Image& card = makeImage(world, "InfoCard", start.object(), at(kCentre, {0, 250}, {920, 250}),
                           panel(pal::kPanel, 56.0f, false));
-  makeImage(world, "InfoStripe", card.object(), at(kTop, {0, 0}, {920, 20}, {0.5f, 1}),
-            panel(pal::kPolice, 10.0f, false));
   LabelDef title = text("", 62, pal::kText, false);
   title.wrap = true;
   ui.infoText = &makeLabel(world, "InfoText", card.object(), full(36), title);
-  Image& hint = makeImage(world, "TapHint", start.object(), at(kCentre, {0, 250}, {440, 84}),
+  Image& hint = makeImage(world, "TapHint", start.object(), at(kCentre, {0, 70}, {440, 84}),
                           panel(pal::hex(0x1D3557, 0.75f), 42.0f, false));
   makeImage(world, "Hand", hint.object(), at({0, 0.5f}, {52, 0}, {70, 70}), icon(Icon::Hand));
   makeLabel(world, "TapText", hint.object(), at(kCentre, {30, 0}, {340, 84}), text("TAP TO PLAY", 40));
@@ -316,7 +314,7 @@ void buildWinScreen(World& world, Object& hud, UIManager& ui) {
   Slider& wheel = bar(world, "FortuneWheelSlider", card.object(), at(kTop, {0, -562}, {620, 36}),
                       pal::kLightGrey, pal::kPurple, 18.0f);
   makeImage(world, "WheelStar", wheel.object(), at({1, 0.5f}, {10, 0}, {80, 80}),
-            icon(Icon::Star, pal::kPurple));
+            icon(Icon::Star, pal::kGold));
   ui.fortuneWheelSlider = &wheel;
 
   // The promoted game: its clip, name and a button to its store page.

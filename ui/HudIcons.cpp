@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/render/Icons.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiFactory.h"
@@ -57,12 +58,16 @@ struct Pen {
     q.radialClockwise = clockwise;
     ctx.list.addQuad(q);
   }
-  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 colour) const {
+  // One of the game's atlas icons, tinted, turned by deg.
+  void icon(platform::Icon which, glm::vec2 c, float half, glm::vec4 colour, float deg = 0.0f) const {
+    const float a = glm::radians(deg);
+    const glm::vec2 ax(std::cos(a), std::sin(a)), ay(-std::sin(a), std::cos(a));
     UiQuad q = base(colour);
-    q.corners[0] = toScreen(a);
-    q.corners[1] = toScreen(b);
-    q.corners[2] = toScreen(c);
-    q.corners[3] = toScreen(c);
+    q.corners[0] = toScreen(c - (ax + ay) * half);
+    q.corners[1] = toScreen(c + (ax - ay) * half);
+    q.corners[2] = toScreen(c + (ax + ay) * half);
+    q.corners[3] = toScreen(c + (ay - ax) * half);
+    q.sprite = platform::iconName(which);
     ctx.list.addQuad(q);
   }
 };
@@ -77,19 +82,15 @@ void gear(const Pen& pen, glm::vec4 ink, glm::vec4 face, float turn) {
   pen.disc({0, 0}, 0.26f, face);
 }
 
-void speaker(const Pen& pen, glm::vec4 ink, glm::vec4 face, bool on) {
-  pen.box({-0.52f, 0.0f}, {0.18f, 0.24f}, ink, 0.05f);
-  pen.triangle({-0.42f, 0.22f}, {0.02f, 0.62f}, {0.02f, -0.62f}, ink);
-  pen.triangle({-0.42f, 0.22f}, {0.02f, -0.62f}, {-0.42f, -0.22f}, ink);
+void speaker(const Pen& pen, glm::vec4 ink, glm::vec4, bool on) {
+  auto cone = [&] {
+    pen.box({-0.55f, 0.0f}, {0.2f, 0.26f}, ink, 0.06f);
+    pen.box({-0.22f, 0.0f}, {0.16f, 0.56f}, ink, 0.12f);
+  };
+  cone();
   if (on) {
-    for (float r : {0.75f, 0.5f}) {
-      pen.disc({0.0f, 0.0f}, r, ink, 0.14f, 1, true);
-      pen.disc({0.0f, 0.0f}, r, ink, 0.14f, 1, false);
-      pen.disc({0.0f, 0.0f}, r - 0.11f, face, 0.15f, 1, true);
-      pen.disc({0.0f, 0.0f}, r - 0.11f, face, 0.15f, 1, false);
-    }
-    pen.box({-0.06f, 0.0f}, {0.08f, 0.7f}, face);  // the arcs start clear of the cone
-    pen.triangle({-0.42f, 0.22f}, {0.02f, 0.62f}, {0.02f, -0.62f}, ink);
+    pen.box({0.22f, 0.0f}, {0.08f, 0.26f}, ink, 0.08f);
+    pen.box({0.5f, 0.0f}, {0.08f, 0.5f}, ink, 0.08f);
   } else {
     pen.box({0.5f, 0.0f}, {0.34f, 0.07f}, platform::palette::kRed, 0.05f, 45.0f);
     pen.box({0.5f, 0.0f}, {0.34f, 0.07f}, platform::palette::kRed, 0.05f, -45.0f);
@@ -114,12 +115,12 @@ void phone(const Pen& pen, glm::vec4 ink, glm::vec4 face, bool on) {
 void replay(const Pen& pen, glm::vec4 ink, glm::vec4 face) {
   pen.disc({0, 0}, 0.68f, ink, 0.8f, 2, true);
   pen.disc({0, 0}, 0.44f, face);
-  pen.triangle({-0.04f, 0.96f}, {-0.04f, 0.16f}, {-0.5f, 0.56f}, ink);
+  pen.icon(platform::Icon::Arrow, {-0.12f, 0.56f}, 0.42f, ink, 180.0f);
 }
 
 void video(const Pen& pen, glm::vec4 ink, glm::vec4 face) {
   pen.box({0, 0}, {0.8f, 0.56f}, ink, 0.18f);
-  pen.triangle({-0.22f, 0.3f}, {-0.22f, -0.3f}, {0.34f, 0.0f}, face);
+  pen.icon(platform::Icon::Arrow, {0.02f, 0.0f}, 0.46f, face);
 }
 
 }  // namespace
