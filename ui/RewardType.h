@@ -1,5 +1,9 @@
 #pragma once
-// What a rewarded video pays once the ad service reports it earned.
+// What a rewarded video pays once the ad service reports it earned. The rewards folder owns the type;
+// until it is in the build this folder carries the same values.
+#if __has_include("rewards/RewardType.h")
+#include "rewards/RewardType.h"
+#else
 enum class RewardType {
   keys = 0,
   loseLevel = 1,
@@ -8,3 +12,4 @@ enum class RewardType {
   doublecoins = 4,
   doubleWheelCoin = 5
 };
+#endif

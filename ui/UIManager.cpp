@@ -526,6 +526,9 @@ bool UIManager::beginLeaving(const char* how) {
     return false;
   }
   leaving_ = true;
+  // A level on its way out can no longer be lost by its countdown.
+  allowTimerToStart = false;
+  stopTimerRoutine();
   for (auto& button : leaveButtons) {
     platform::Object* obj = button.get();
     if (!obj) continue;
@@ -707,9 +710,10 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
   flyingHeartShown = false;
   showCoins();
 
-  if (platform::Canvas* effects = visualEffects.get()) {
+  platform::Canvas* effects = visualEffects.get();
+  if (platform::Object* camera = world().findMainCamera(); effects && camera) {
     effects->setMode(platform::CanvasMode::CameraAttached);
-    effects->setCamera(world().findMainCamera());
+    effects->setCamera(camera);
     effects->setPlaneDistance(0.1f);
   }
   return {currentScore, currentCoins};

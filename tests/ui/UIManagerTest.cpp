@@ -11,6 +11,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "ui/PanelSwing.h"
 #include "ui/RewardHooks.h"
 #include "ui/SecondChancePanel.h"
@@ -89,6 +91,21 @@ TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheTwoArgumentForm) {
     EXPECT_FALSE(hudObject(hud.run, "StartPanel").activeSelf()) << c.name;
     EXPECT_TRUE(hud.ui().allowTimerToStart) << c.name;
   }
+}
+
+TEST(UIManagerTest, ATouchOnAButtonAlsoDismissesTheStartPanel) {
+  Hud hud;
+  hud.run.world().addSystem<platform::UISystem>(hud.run.world());
+  hud.run.step();
+  hud.ui().StartCounterTime("Lets Solve The Puzzle", false);
+  const glm::vec2 gear =
+      hudObject(hud.run, "SettingsButton").getComponent<platform::RectTransform>()->screenCenter();
+  hud.run.world().input().pushTouch(0, platform::TouchPhase::Began, gear);
+  hud.run.step();
+  EXPECT_TRUE(hud.run.level()->isPlaying);
+  hud.run.world().input().pushTouch(0, platform::TouchPhase::Ended, gear);
+  hud.run.step();
+  EXPECT_TRUE(hudObject(hud.run, "SettingsButton").getComponent<SettingsButton>()->isOpen);
 }
 
 TEST(UIManagerTest, SecondLifeLostOffersTheHeartOnceAndTheThirdLoses) {
@@ -338,6 +355,19 @@ TEST(UIManagerTest, ResultRoutinesStopAtTheNextLevel) {
     EXPECT_TRUE(trace.named("lose_shown").empty()) << c.name;
     EXPECT_EQ(hud.ui().currentLevelscompleted, 0) << c.name;
   }
+}
+
+TEST(UIManagerTest, ALevelOnItsWayOutIsNotLostByItsCountdown) {
+  Hud hud;
+  TraceRecorder trace;
+  hud.ui().StartTimer(0.2f);
+  click(hud.run, "RightLevelButton");  // the fade outlasts the countdown
+  hud.seconds(0.5f);
+  ASSERT_TRUE(hud.run.settle());
+  EXPECT_EQ(hud.run.game().currentLevelIndex, 2);
+  EXPECT_TRUE(trace.named("timer_expired").empty());
+  const auto sounds = trace.soundNames();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose"), 0);
 }
 
 TEST(UIManagerTest, ALossCountsOnceAndNeverAfterAWin) {
