@@ -17,6 +17,8 @@
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/services/ads/AdSystem.h"
+#include "platform/services/ads/overlay/AdOverlayView.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/services/http/HttpSystem.h"
@@ -108,6 +110,8 @@ void Session::start(bool render) {
   analytics.dataDir = dataDir_;
   analytics.collectorUrl = config.getString("analytics.collectorUrl");
   world_->addSystem<AnalyticsService>(analytics);
+  AdSystem::install(*world_);  // identifiers and simulator behaviour come from the settings
+  AdOverlayView::install(*world_);
   world_->addSystem<ParticleSystems>();
   registerStandardAnimatedProperties();
   if (render) {

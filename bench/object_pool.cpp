@@ -1,8 +1,8 @@
 // Cost of handing out a pooled copy (one ring rotation, one activation, one move) against spawning one.
 #include <benchmark/benchmark.h>
 
-#include "core/EffectPlayer.h"
 #include "core/MyObjectPool.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -10,17 +10,12 @@ using namespace platform;
 
 namespace {
 
-class Puff : public EffectPlayer {
-  PRECINCT_COMPONENT(Puff)
- public:
-  int plays = 0;
-  void Play() override { ++plays; }
-};
-
-// A pool of `size` three-object sparks in a level scene.
+// A pool of `size` three-object sparks with a particle effect, in a level scene.
 MyObjectPool& buildPool(World& world, int size) {
   Object& prefab = world.createObject("Spark");
-  prefab.addComponent<Puff>();
+  platform::ParticleSettings puff;
+  puff.maxParticles = 16;
+  prefab.addComponent<ParticleSystem>(puff);
   world.createObject("Glow", &prefab);
   world.createObject("Smoke", &prefab);
   prefab.setActive(false);

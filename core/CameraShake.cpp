@@ -17,12 +17,12 @@ void CameraShake::onCreate() {
 }
 
 void CameraShake::onStart() {
-  if (!mainCamera) mainCamera = &object();
+  if (!mainCamera) mainCamera = object().getComponent<platform::Camera>();
 }
 
 platform::Object& CameraShake::camera() {
-  platform::Object* cam = mainCamera.get();
-  return cam ? *cam : object();
+  platform::Camera* cam = mainCamera.get();
+  return cam ? cam->object() : object();
 }
 
 void CameraShake::jitter(float m) {

@@ -4,6 +4,7 @@
 //   shake->startRoutine(shake->ShakeItIEnumerator());
 #include <glm/vec3.hpp>
 
+#include "platform/render/Camera.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
@@ -16,7 +17,7 @@ class CameraShake : public platform::Component {
 
   float shakeTime = 0.5f;
   float shakeMagnetude = 0.05f;
-  platform::Ref<platform::Object> mainCamera;  // unset: the object this component is on
+  platform::Ref<platform::Camera> mainCamera;  // unset: the camera on this object
   float endshakeTime = 0.5f;
   float endshakeMagnetude = 0.1f;
   glm::vec3 cameraInitialPosition{0.0f};
@@ -36,6 +37,6 @@ class CameraShake : public platform::Component {
   void StopEndCameraShaking();
 
  private:
-  platform::Object& camera();
+  platform::Object& camera();  // the shaken object: the camera's, else this one
   void jitter(float magnitude);
 };

@@ -6,7 +6,7 @@
 #include "platform/runtime/World.h"
 
 void DamageImageEffect::onStart() {
-  if (!myimage) myimage = object().getComponent<ColorTarget>();
+  if (!myimage) myimage = object().getComponent<platform::Image>();
 }
 
 void DamageImageEffect::DamageEffect() {
@@ -25,13 +25,15 @@ platform::Routine DamageImageEffect::Flash(glm::vec4 resting, glm::vec4 peak) {
     co_return;
   }
   while (currentTime < duration) {
-    if (ColorTarget* image = myimage.get()) image->setColor(glm::mix(resting, peak, currentTime / duration));
+    if (platform::Image* image = myimage.get())
+      image->setColour(glm::mix(resting, peak, currentTime / duration));
     currentTime += world().time().deltaTime;
     co_await platform::waitFrame();
   }
   currentTime = 0.0f;
   while (currentTime < duration) {
-    if (ColorTarget* image = myimage.get()) image->setColor(glm::mix(peak, resting, currentTime / duration));
+    if (platform::Image* image = myimage.get())
+      image->setColour(glm::mix(peak, resting, currentTime / duration));
     currentTime += world().time().deltaTime;
     co_await platform::waitFrame();
   }

@@ -2,16 +2,16 @@
 // Flashes a full-screen image from its resting colour to a peak and back (damage red, gold).
 #include <glm/vec4.hpp>
 
-#include "core/ColorTarget.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
+#include "platform/ui/Image.h"
 
 class DamageImageEffect : public platform::Component {
   PRECINCT_COMPONENT(DamageImageEffect)
  public:
   float duration = 0.2f;
-  platform::Ref<ColorTarget> myimage;  // unset: the image on this object
+  platform::Ref<platform::Image> myimage;  // unset: the image on this object
   glm::vec4 myColor{1.0f, 0.0f, 0.0f, 0.5f};
   glm::vec4 colorTranspaarent{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec4 myColor2{1.0f, 0.84f, 0.0f, 0.5f};

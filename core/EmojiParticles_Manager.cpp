@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/RectTransform.h"
 
 platform::Ref<EmojiParticles_Manager> EmojiParticles_Manager::instance;
 
@@ -21,10 +22,11 @@ void EmojiParticles_Manager::PlayRandomGoodParticles() {
 
 void EmojiParticles_Manager::PlayRandomBadParticles() { playRandom(badEmojiParticles, reportedBad_, "bad"); }
 
-void EmojiParticles_Manager::playRandom(std::vector<platform::Ref<EffectPlayer>>& list, bool& reported,
-                                        const char* which) {
+void EmojiParticles_Manager::playRandom(std::vector<platform::Ref<platform::ParticleSystem>>& list,
+                                        bool& reported, const char* which) {
   platform::Random& random = world().random();
-  EffectPlayer* effect = list.empty() ? nullptr : list[random.range(0, static_cast<int>(list.size()))].get();
+  platform::ParticleSystem* effect =
+      list.empty() ? nullptr : list[random.range(0, static_cast<int>(list.size()))].get();
   if (!effect) {
     if (!reported) platform::log::warning(std::string("No ") + which + " reaction effect to play; skipped");
     reported = true;
@@ -32,8 +34,13 @@ void EmojiParticles_Manager::playRandom(std::vector<platform::Ref<EffectPlayer>>
   }
   const int x = random.range(-350, 350);
   const int y = random.range(-400, 500);
-  effect->transform().setLocalPosition(glm::vec3(static_cast<float>(x), static_cast<float>(y), 0.0f));
-  effect->Play();
+  const glm::vec2 place(static_cast<float>(x), static_cast<float>(y));
+  if (auto* rect = effect->object().getComponent<platform::RectTransform>()) {
+    rect->setAnchoredPosition(place);
+  } else {
+    effect->transform().setLocalPosition(glm::vec3(place, 0.0f));
+  }
+  effect->play();
 }
 
 void EmojiParticles_Manager::PlayGoodParticles(int id, const glm::vec3& position) {
@@ -44,9 +51,9 @@ void EmojiParticles_Manager::PlayBadParticles(int id, const glm::vec3& position)
   playAt(badEmojiParticles, id, position, "bad");
 }
 
-void EmojiParticles_Manager::playAt(std::vector<platform::Ref<EffectPlayer>>& list, int id,
+void EmojiParticles_Manager::playAt(std::vector<platform::Ref<platform::ParticleSystem>>& list, int id,
                                     const glm::vec3& position, const char* which) {
-  EffectPlayer* effect =
+  platform::ParticleSystem* effect =
       id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)].get() : nullptr;
   if (!effect) {
     platform::log::warning(std::string("No ") + which + " reaction effect " + std::to_string(id) +
@@ -54,5 +61,5 @@ void EmojiParticles_Manager::playAt(std::vector<platform::Ref<EffectPlayer>>& li
     return;
   }
   effect->transform().setPosition(position);
-  effect->Play();
+  effect->play();
 }

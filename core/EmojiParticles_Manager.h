@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "core/EffectPlayer.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -13,9 +13,9 @@ class EmojiParticles_Manager : public platform::Component {
  public:
   static platform::Ref<EmojiParticles_Manager> instance;
 
-  // Effects on a screen-space layer; their local position is in layer units from the anchor.
-  std::vector<platform::Ref<EffectPlayer>> goodEmojiParticles;
-  std::vector<platform::Ref<EffectPlayer>> badEmojiParticles;
+  // Screen-layer effects under a canvas; placed by their anchored position, in canvas units.
+  std::vector<platform::Ref<platform::ParticleSystem>> goodEmojiParticles;
+  std::vector<platform::Ref<platform::ParticleSystem>> badEmojiParticles;
 
   void onCreate() override;
 
@@ -25,8 +25,9 @@ class EmojiParticles_Manager : public platform::Component {
   void PlayBadParticles(int id, const glm::vec3& position);
 
  private:
-  void playRandom(std::vector<platform::Ref<EffectPlayer>>& list, bool& reported, const char* which);
-  void playAt(std::vector<platform::Ref<EffectPlayer>>& list, int id, const glm::vec3& position,
+  void playRandom(std::vector<platform::Ref<platform::ParticleSystem>>& list, bool& reported,
+                  const char* which);
+  void playAt(std::vector<platform::Ref<platform::ParticleSystem>>& list, int id, const glm::vec3& position,
               const char* which);
   bool reportedGood_ = false;
   bool reportedBad_ = false;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/EffectPlayer.h"
 #include "core/IObjectPoolObjects.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -82,7 +82,7 @@ Object* MyObjectPool::ReturnFromPool(int id) { return next(id); }
 
 void MyObjectPool::SpawnParticleFromPool(int id, const glm::vec3& position) {
   if (Object* o = SpawnFromPoolAndReturn(id, position)) {
-    if (EffectPlayer* effect = o->getComponentInChildren<EffectPlayer>()) effect->Play();
+    if (auto* effect = o->getComponentInChildren<platform::ParticleSystem>()) effect->play();
   }
 }
 

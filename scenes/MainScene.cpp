@@ -3,6 +3,7 @@
 #include "core/AudioManagerMain.h"
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
+#include "platform/ui/UiFactory.h"
 #include "ui/HudBuilder.h"
 #include "ui/UIManager.h"
 
@@ -11,9 +12,13 @@ using platform::World;
 
 namespace {
 
-// An empty, hidden holder that a later screen fills in.
+// An empty, hidden full-screen holder that a later screen fills in.
 Object& holder(World& world, const char* name, Object& parent) {
-  Object& o = world.createObject(name, &parent);
+  platform::RectTransformDef stretch;
+  stretch.anchorMin = glm::vec2(0.0f);
+  stretch.anchorMax = glm::vec2(1.0f);
+  stretch.sizeDelta = glm::vec2(0.0f);
+  Object& o = platform::makeElement(world, name, parent, stretch).object();
   o.setActive(false);
   return o;
 }
@@ -25,9 +30,10 @@ void buildMainScene(World& world, platform::Scene&) {
   GameManager& gameManager = game.addComponent<GameManager>();
 
   Object& ui = world.createObject("UIManager");
-  ui.addComponent<UIManager>();
-  Object& canvas = world.createObject("HUDCanvas", &ui);
-  buildHud(world, canvas);
+  UIManager& uiManager = ui.addComponent<UIManager>();
+  Object& canvas = platform::makeCanvas(world, "HUDCanvas").object();
+  canvas.markSurviveSceneChange();
+  buildHud(world, canvas, uiManager);
   holder(world, "FlyingKey", canvas);
   holder(world, "FlyingHeart", canvas);
   Object& skip = holder(world, "SkipLevelButton", canvas);

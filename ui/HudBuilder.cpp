@@ -12,12 +12,13 @@
 #include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
 #include "ui/HudIcons.h"
-#include "ui/PanelSwing.h"
 #include "ui/PromoClips.h"
 #include "ui/SecondChancePanel.h"
 #include "ui/SettingsButton.h"
 #include "ui/UIManager.h"
 #include "ui/WinPanel.h"
+#include "ui/effects/UIShaker.h"
+#include "ui/effects/UI_FlashEffect.h"
 
 using namespace platform;
 namespace pal = platform::palette;
@@ -178,7 +179,12 @@ void buildTopBar(World& world, Object& hud, UIManager& ui) {
             panel(pal::kWhite, 4.0f, false));
   ui.timerPanel = &timer;
   ui.timerInnerImage = timer.fillRect()->object().getComponent<Image>();
-  ui.timerShaker = &timer.object().addComponent<PanelSwing>();
+  UIShaker& swing = timer.object().addComponent<UIShaker>();
+  swing.duration = 0.4f;
+  swing.delay = 0.15f;
+  swing.fromAngle = -5.0f;
+  swing.toAngle = 5.0f;
+  ui.timerShaker = &swing;
   timer.object().setActive(false);
 }
 
@@ -187,7 +193,12 @@ void buildSideButtons(World& world, Object& hud, UIManager& ui) {
   Chunky daily = chunkyButton(world, "DailyRewardButton", hud, at(kTopLeft, {40, -300}, {120, 120}, {0, 1}),
                               pal::kPurple, "", 0.0f, 60.0f);
   makeImage(world, "Chest", daily.face.object(), full(16), icon(Icon::Chest));
-  ui.prizeShakeEffect = &daily.button.object().addComponent<PanelSwing>();
+  UIShaker& wobble = daily.button.object().addComponent<UIShaker>();
+  wobble.duration = 0.5f;
+  wobble.delay = 1.2f;
+  wobble.fromAngle = -12.0f;
+  wobble.toAngle = 12.0f;
+  ui.prizeShakeEffect = &wobble;
   daily.button.onClick().addListener([] {
     if (UIManager* m = UIManager::instance.get()) m->OnDailyRewardButtonPressed();
   });
@@ -434,13 +445,14 @@ void buildLoseScreen(World& world, Object& hud, UIManager& ui) {
   root.object().setActive(false);
 }
 
-void buildOverlay(World& world, Object& uiRoot, UIManager& ui) {
+void buildOverlay(World& world, UIManager& ui) {
   Canvas& overlay = makeCanvas(world, "OverlayCanvas", {.sortOrder = 100});
-  overlay.object().setParent(&uiRoot, false);
+  overlay.object().markSurviveSceneChange();
   Object& top = overlay.object();
 
   Image& flash = makeImage(world, "FlashEffect", top, full(), panel(pal::kWhite, 0.0f, false));
   flash.object().addComponent<OpacityGroup>(OpacityGroupDef{.alpha = 0.0f, .blocksRaycasts = false});
+  flash.object().addComponent<UI_FlashEffect>();
   flash.object().setActive(false);
   ui.flashEffect = &flash.object();
 
@@ -465,25 +477,21 @@ void buildOverlay(World& world, Object& uiRoot, UIManager& ui) {
   ui.noAdText = &notice.object();
 
   Canvas& effects = makeCanvas(world, "VisualEffects", {.sortOrder = -1});
-  effects.object().setParent(&uiRoot, false);
+  effects.object().markSurviveSceneChange();
   ui.visualEffects = &effects;
 }
 
 }  // namespace
 
-void buildHud(World& world, Object& hudCanvas) {
-  Object* uiRoot = hudCanvas.parent();
-  UIManager* ui = uiRoot ? uiRoot->getComponent<UIManager>() : nullptr;
-  if (!ui) {
-    log::error("The HUD needs the UIManager's object as its canvas's parent: HUD not built");
+void buildHud(World& world, Object& hudCanvas, UIManager& ui) {
+  if (!hudCanvas.getComponent<Canvas>()) {
+    log::error("The HUD root " + hudCanvas.name() + " has no canvas: HUD not built");
     return;
   }
-  if (!hudCanvas.getComponent<RectTransform>()) hudCanvas.addComponent<RectTransform>();
-  if (!hudCanvas.getComponent<Canvas>()) hudCanvas.addComponent<Canvas>(CanvasDef{.sortOrder = 10});
-  buildTopBar(world, hudCanvas, *ui);
-  buildSideButtons(world, hudCanvas, *ui);
-  buildStartPanel(world, hudCanvas, *ui);
-  buildWinScreen(world, hudCanvas, *ui);
-  buildLoseScreen(world, hudCanvas, *ui);
-  buildOverlay(world, *uiRoot, *ui);
+  buildTopBar(world, hudCanvas, ui);
+  buildSideButtons(world, hudCanvas, ui);
+  buildStartPanel(world, hudCanvas, ui);
+  buildWinScreen(world, hudCanvas, ui);
+  buildLoseScreen(world, hudCanvas, ui);
+  buildOverlay(world, ui);
 }

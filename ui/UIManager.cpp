@@ -15,8 +15,8 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "ui/PanelSwing.h"
 #include "ui/RewardHooks.h"
+#include "ui/effects/UIShaker.h"
 
 using platform::Routine;
 using platform::waitFrame;
@@ -329,7 +329,7 @@ void UIManager::StartTimer(float timeValue) {
     bar->object().setActive(true);
     bar->setValue(1.0f);
   }
-  if (PanelSwing* shaker = timerShaker.get()) shaker->PauseEffect();
+  if (UIShaker* shaker = timerShaker.get()) shaker->PauseEffect();
   if (platform::Image* fill = timerInnerImage.get()) fill->setColour(palette::kWhite);
   reachedQuarter = false;
   allowTimerToStart = true;
@@ -348,7 +348,7 @@ Routine UIManager::Countdown(float timeValue) {
     const float fraction = std::max(remaining, 0.0f) / timeValue;
     if (!reachedQuarter && remaining / timeValue < kDangerFraction) {
       reachedQuarter = true;
-      if (PanelSwing* shaker = timerShaker.get()) shaker->StartEffect();
+      if (UIShaker* shaker = timerShaker.get()) shaker->StartEffect();
       if (platform::Image* fill = timerInnerImage.get()) fill->setColour(palette::kRed);
     }
     if (platform::Slider* bar = timerPanel.get()) bar->setValue(fraction);
@@ -384,38 +384,18 @@ void UIManager::ChestExit() {
 void UIManager::HideSettingsButton() { setActive(setttingHolder, false); }
 void UIManager::ShowSettingsButton() { setActive(setttingHolder, true); }
 
-void UIManager::ActivateFlashEffects() {
-  setActive(flashEffect, true);
-  if (flashRoutine_) stopRoutine(flashRoutine_);
-  flashRoutine_ = startRoutine(Flash());
-}
-
-// A plain flash until the effects family's own flash sits on the object: in, out, then hidden.
-Routine UIManager::Flash() {
-  platform::Object* obj = flashEffect.get();
-  platform::OpacityGroup* group = obj ? obj->getComponent<platform::OpacityGroup>() : nullptr;
-  if (!group) co_return;
-  const float d = 0.1f;
-  for (int half = 0; half < 2; ++half) {
-    for (float t = 0.0f; t < d;) {
-      t += world().time().deltaTime;
-      group->setAlpha(half == 0 ? clamp01(t / d) : 1.0f - clamp01(t / d));
-      co_await waitFrame();
-    }
-  }
-  setActive(flashEffect, false);
-  flashRoutine_ = {};
-}
+// The flash object runs its own effect and hides itself.
+void UIManager::ActivateFlashEffects() { setActive(flashEffect, true); }
 
 void UIManager::ShowDailyRewardReady() {
-  if (PanelSwing* shaker = prizeShakeEffect.get()) {
+  if (UIShaker* shaker = prizeShakeEffect.get()) {
     shaker->startAutomaticly = true;
-    shaker->StartEffect();
+    if (shaker->object().activeInHierarchy()) shaker->StartEffect();
   }
 }
 
 void UIManager::DailyRewardNotReady() {
-  if (PanelSwing* shaker = prizeShakeEffect.get()) {
+  if (UIShaker* shaker = prizeShakeEffect.get()) {
     shaker->PauseEffect();
     shaker->startAutomaticly = false;
   }
@@ -691,7 +671,7 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
     s->object().setActive(false);
   }
   if (platform::Slider* bar = timerPanel.get()) bar->object().setActive(false);
-  if (PanelSwing* shaker = timerShaker.get()) shaker->PauseEffect();
+  if (UIShaker* shaker = timerShaker.get()) shaker->PauseEffect();
   if (platform::Image* fill = timerInnerImage.get()) fill->setColour(palette::kWhite);
   reachedQuarter = false;
   allowTimerToStart = false;

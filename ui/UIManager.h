@@ -19,7 +19,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Slider.h"
 
-class PanelSwing;
+class UIShaker;
 
 class UIManager : public platform::Component {
   PRECINCT_COMPONENT(UIManager)
@@ -63,14 +63,14 @@ class UIManager : public platform::Component {
   int fortuneCollectedPrize = 0;
   int currentLevelscompleted = 0;
   platform::Ref<platform::Object> DailyRewardWindow;
-  platform::Ref<PanelSwing> prizeShakeEffect;
+  platform::Ref<UIShaker> prizeShakeEffect;
   // Start panel.
   platform::Ref<platform::OpacityGroup> infoCanvasGroup;
   platform::Ref<platform::Label> infoText;
   platform::Ref<platform::Object> startPanel;
   // Countdown and progress.
   platform::Ref<platform::Slider> timerPanel;
-  platform::Ref<PanelSwing> timerShaker;
+  platform::Ref<UIShaker> timerShaker;
   platform::Ref<platform::Image> timerInnerImage;
   bool reachedQuarter = false;
   platform::Ref<platform::Slider> slider;
@@ -188,11 +188,10 @@ class UIManager : public platform::Component {
   platform::Routine ChangeLevelFade(Direction direction);
   platform::Routine FadeIn();
   platform::Routine NoAdNotice();
-  platform::Routine Flash();
 
   bool won_ = false;
   bool leaving_ = false;
   platform::RoutineHandle timerRoutine_, instructionRoutine_, winRoutine_, loseRoutine_, fadeOutRoutine_,
-      fadeInRoutine_, noAdRoutine_, flashRoutine_;
+      fadeInRoutine_, noAdRoutine_;
   std::vector<platform::RoutineHandle> heartRoutines_;
 };

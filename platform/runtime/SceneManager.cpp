@@ -75,6 +75,16 @@ Scene* SceneManager::build(int buildIndex) {
   building_ = outer;
   world_.endBuild();  // creation and enable calls for the whole scene, together
   trace::emit("load", {{"buildIndex", buildIndex}, {"name", name}});
+  // A run-time scene made before anything was loaded steps aside once it is empty (its objects were
+  // moved to the survivors), so the first real scene becomes the active one.
+  if (Scene* current = get(active_); current && current->buildIndex == -1 &&
+                                     current != survivorScene_.get() && world_.rootObjects(active_).empty()) {
+    const SceneHandle old = active_;
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p->handle == old; }),
+        scenes_.end());
+    active_ = {};
+  }
   if (!active_ || !get(active_)) {
     active_ = handle;
     emitActive();

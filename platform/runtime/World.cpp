@@ -19,6 +19,7 @@ void collectSubtree(Object& root, std::vector<Object*>& out) {
 
 World::World(const WorldDef& def) : def_(def), random_(def.seed), routines_(time_), scenes_(*this) {
   input_.setScreenSize(def.screenSize);
+  trace::setClock(0, 0.0);  // a new run starts its trace at frame 0
 }
 
 World::~World() {

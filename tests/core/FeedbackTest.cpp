@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "core/CameraShake.h"
-#include "core/ColorTarget.h"
 #include "core/DamageImageEffect.h"
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using platform::Object;
 using platform::World;
@@ -30,11 +32,14 @@ struct FeedbackTest : ::testing::Test {
 TEST_F(FeedbackTest, TimedShakeReturnsTheCameraExactly) {
   Object& camera = world.createObject("Camera");
   camera.transform().setPosition({1.25f, -2.5f, -10.0f});
-  CameraShake& shake = camera.addComponent<CameraShake>();
+  Object& shaker = world.createObject("Shaker");
+  CameraShake& shake = shaker.addComponent<CameraShake>();
+  shake.mainCamera = &camera.addComponent<platform::Camera>();
   shake.startRoutine(shake.ShakeItIEnumerator());
   step(world, 5);
   EXPECT_NE(camera.transform().position(), glm::vec3(1.25f, -2.5f, -10.0f));
   EXPECT_EQ(camera.transform().position().z, -10.0f);  // the jitter stays in the screen plane
+  EXPECT_EQ(shaker.transform().position(), glm::vec3(0.0f));
   step(world, 40);
   EXPECT_EQ(camera.transform().position(), glm::vec3(1.25f, -2.5f, -10.0f));
 }
@@ -76,30 +81,36 @@ TEST_F(FeedbackTest, ScheduledShakesReturnTheCamera) {
   EXPECT_EQ(camera.transform().position(), glm::vec3(0.0f));
 }
 
-class Burst : public EffectPlayer {
-  PRECINCT_COMPONENT(Burst)
- public:
-  int plays = 0;
-  void Play() override { ++plays; }
-};
+// A reaction effect that only plays when asked.
+platform::ParticleSystem& reaction(World& world, Object& layer) {
+  platform::ParticleSettings burst;
+  burst.playOnEnable = false;
+  return world.createObject("Reaction", &layer).addComponent<platform::ParticleSystem>(burst);
+}
 
-TEST_F(FeedbackTest, RandomReactionsStayInsideTheScreenArea) {
+TEST_F(FeedbackTest, RandomReactionsPlayOneEffectInsideTheScreenArea) {
   Object& layer = world.createObject("ReactionLayer");
   EmojiParticles_Manager& reactions = layer.addComponent<EmojiParticles_Manager>();
-  std::vector<Burst*> bursts;
-  for (int i = 0; i < 3; ++i) {
-    Burst& b = world.createObject("Burst", &layer).addComponent<Burst>();
-    bursts.push_back(&b);
-    (i < 2 ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&b);
-  }
+  platform::ParticleSystem& good1 = reaction(world, layer);
+  platform::ParticleSystem& good2 = reaction(world, layer);
+  platform::ParticleSystem& bad = reaction(world, layer);
+  bad.object().addComponent<platform::RectTransform>();  // on a canvas: placed by its anchored position
+  reactions.goodEmojiParticles = {&good1, &good2};
+  reactions.badEmojiParticles = {&bad};
   glm::vec2 low{1e9f}, high{-1e9f};
+  int firstPlayed = 0;
   for (int i = 0; i < 4000; ++i) {
+    for (platform::ParticleSystem* p : {&good1, &good2, &bad}) p->stop(true);
     reactions.PlayRandomGoodParticles();
     reactions.PlayRandomBadParticles();
-    for (Burst* b : bursts) {
-      const glm::vec3 p = b->transform().localPosition();
-      low = glm::min(low, glm::vec2(p));
-      high = glm::max(high, glm::vec2(p));
+    ASSERT_NE(good1.isPlaying(), good2.isPlaying());
+    ASSERT_TRUE(bad.isPlaying());
+    firstPlayed += good1.isPlaying() ? 1 : 0;
+    const platform::ParticleSystem& good = good1.isPlaying() ? good1 : good2;
+    for (const glm::vec2 p : {glm::vec2(good.transform().localPosition()),
+                              bad.object().getComponent<platform::RectTransform>()->anchoredPosition()}) {
+      low = glm::min(low, p);
+      high = glm::max(high, p);
     }
   }
   EXPECT_GE(low.x, -350.0f);
@@ -108,9 +119,8 @@ TEST_F(FeedbackTest, RandomReactionsStayInsideTheScreenArea) {
   EXPECT_LT(high.y, 500.0f);
   EXPECT_EQ(high.x, 349.0f);  // the last whole unit below the bound is reached
   EXPECT_EQ(high.y, 499.0f);
-  EXPECT_GT(bursts[0]->plays, 0);
-  EXPECT_GT(bursts[1]->plays, 0);
-  EXPECT_EQ(bursts[2]->plays, 4000);
+  EXPECT_GT(firstPlayed, 0);
+  EXPECT_LT(firstPlayed, 4000);
 }
 
 TEST_F(FeedbackTest, EmptyOrOutOfRangeReactionsAreSkipped) {
@@ -123,42 +133,31 @@ TEST_F(FeedbackTest, EmptyOrOutOfRangeReactionsAreSkipped) {
   EXPECT_EQ(log.count("No good reaction effect to play; skipped"), 1);
   EXPECT_TRUE(log.contains("No bad reaction effect 0; skipped"));
 
-  Burst& b = world.createObject("Burst", &layer).addComponent<Burst>();
-  reactions.goodEmojiParticles.push_back(&b);
+  platform::ParticleSystem& good = reaction(world, layer);
+  reactions.goodEmojiParticles.push_back(&good);
   reactions.PlayGoodParticles(0, glm::vec3(2.0f, 3.0f, 4.0f));
-  EXPECT_EQ(b.transform().position(), glm::vec3(2.0f, 3.0f, 4.0f));
-  EXPECT_EQ(b.plays, 1);
+  EXPECT_EQ(good.transform().position(), glm::vec3(2.0f, 3.0f, 4.0f));
+  EXPECT_TRUE(good.isPlaying());
 }
-
-class Tint : public ColorTarget {
-  PRECINCT_COMPONENT(Tint)
- public:
-  glm::vec4 value{0.0f};
-  std::vector<glm::vec4> history;
-  glm::vec4 color() const override { return value; }
-  void setColor(const glm::vec4& c) override {
-    value = c;
-    history.push_back(c);
-  }
-};
 
 TEST_F(FeedbackTest, FlashRisesToThePeakAndFallsBackShortOfRest) {
   Object& screen = world.createObject("DamageImage");
-  Tint& tint = screen.addComponent<Tint>();
+  platform::Image& image = screen.addComponent<platform::Image>();
   DamageImageEffect& flash = screen.addComponent<DamageImageEffect>();
   flash.colorTranspaarent = {1, 0, 0, 0};
   flash.myColor = {1, 0, 0, 1};
   step(world, 1);  // first frame: the flash finds the image on its own object
   flash.DamageEffect();
-  step(world, 40);
-  ASSERT_GE(tint.history.size(), 20u);
-  EXPECT_EQ(tint.history.front().a, 0.0f);
+  EXPECT_EQ(image.colour().a, 0.0f);  // starts from the resting colour
   float peak = 0.0f;
-  for (const glm::vec4& c : tint.history) peak = std::max(peak, c.a);
+  for (int i = 0; i < 40; ++i) {
+    step(world, 1);
+    peak = std::max(peak, image.colour().a);
+  }
   EXPECT_GT(peak, 0.9f);
   EXPECT_LE(peak, 1.0f);
-  EXPECT_GT(tint.value.a, 0.0f);  // one frame short of the resting colour
-  EXPECT_LT(tint.value.a, 0.2f);
+  EXPECT_GT(image.colour().a, 0.0f);  // one frame short of the resting colour
+  EXPECT_LT(image.colour().a, 0.2f);
 }
 
 TEST_F(FeedbackTest, VibrationIsTracedUnlessSwitchedOff) {

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Canvas.h"
 #include "scenes/BuildScenes.h"
 #include "ui/UIManager.h"
 
@@ -29,6 +30,8 @@ TEST(MainSceneTest, SingletonsSurviveAndHoldersWaitHidden) {
   }
   platform::Object* canvas = world.find("HUDCanvas");
   ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->getComponent<platform::Canvas>(), nullptr);
+  EXPECT_TRUE(canvas->survivesSceneChange());
   for (const char* name : {"FlyingKey", "FlyingHeart", "SkipLevelButton", "ChestsScreen", "FortuneWheel",
                            "DailyRewardsWindow"}) {
     platform::Object* holder = canvas->findChild(name);

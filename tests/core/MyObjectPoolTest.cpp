@@ -1,9 +1,9 @@
 // Rings of pooled copies: rotation, reset, building on request and bad tags.
 #include <gtest/gtest.h>
 
-#include "core/EffectPlayer.h"
 #include "core/IObjectPoolObjects.h"
 #include "core/MyObjectPool.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -12,13 +12,11 @@ using platform::World;
 
 namespace {
 
-class Spark : public EffectPlayer, public IObjectPoolObjects {
+class Spark : public platform::Component, public IObjectPoolObjects {
   PRECINCT_COMPONENT(Spark)
  public:
-  int plays = 0;
   int resets = 0;
   glm::vec3 lastTarget{0.0f};
-  void Play() override { ++plays; }
   void ResetBeforeRespawn() override { ++resets; }
   void ResetBeforeRespawn(const glm::vec3& target) override { lastTarget = target; }
 };
@@ -30,6 +28,9 @@ struct PoolTest : ::testing::Test {
     platform::log::setStderrEnabled(false);
     prefab = &world.createObject("Spark");
     prefab->addComponent<Spark>();
+    platform::ParticleSettings burst;
+    burst.playOnEnable = false;  // only the pool's particle request plays it
+    prefab->addComponent<platform::ParticleSystem>(burst);
     prefab->setActive(false);
   }
   // A pool configured in a level scene's builder, as scenes set it up before its creation.
@@ -99,11 +100,14 @@ TEST_F(PoolTest, BuildsOnlyWhenAskedWithAutomaticOff) {
 
 TEST_F(PoolTest, ParticleAndResettableVariantsReachTheCopy) {
   MyObjectPool& pool = buildPool({{3, prefab, 1}});
+  Object& copy = *ring(pool, 3)[0];
+  pool.SpawnFromPool(3, glm::vec3(0.0f));
+  EXPECT_FALSE(copy.getComponent<platform::ParticleSystem>()->isPlaying());
   pool.SpawnParticleFromPool(3, glm::vec3(0.0f));
+  EXPECT_TRUE(copy.getComponent<platform::ParticleSystem>()->isPlaying());
   pool.SpawnResetableFromPool(3, glm::vec3(0.0f));
   pool.SpawnResetableFromPool(3, glm::vec3(0.0f), glm::vec3(4.0f, 5.0f, 6.0f));
-  Spark* spark = ring(pool, 3)[0]->getComponent<Spark>();
-  EXPECT_EQ(spark->plays, 1);
+  Spark* spark = copy.getComponent<Spark>();
   EXPECT_EQ(spark->resets, 1);
   EXPECT_EQ(spark->lastTarget, glm::vec3(4.0f, 5.0f, 6.0f));
 }

@@ -72,14 +72,14 @@ struct ScreenRun {
       platform::captureScreenshot(std::string(dir) + "/" + name + ".png", size.x, size.y);
   }
   glm::vec4 colourAt(const char* objectName, float dx) {
-    platform::Object* o = session->world().find("UIManager")->findDescendant(objectName);
+    platform::Object* o = session->world().find("HUDCanvas")->findDescendant(objectName);
     const glm::vec2 c = o->getComponent<platform::RectTransform>()->screenCenter();
     std::vector<uint8_t> px =
         platform::readPixels(static_cast<int>(c.x + dx), static_cast<int>(c.y) + 8, 1, 1);
     return glm::vec4(px[0], px[1], px[2], px[3]) / 255.0f;
   }
   void click(const char* name) {
-    platform::Object* o = session->world().find("UIManager")->findDescendant(name);
+    platform::Object* o = session->world().find("HUDCanvas")->findDescendant(name);
     o->getComponent<platform::Button>()->onClick().invoke();
   }
 };

@@ -13,11 +13,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
-#include "ui/PanelSwing.h"
 #include "ui/RewardHooks.h"
 #include "ui/SecondChancePanel.h"
 #include "ui/SettingsButton.h"
 #include "ui/UIManager.h"
+#include "ui/effects/UIShaker.h"
 
 using namespace flowtest;
 
@@ -26,7 +26,8 @@ namespace {
 int frames(float seconds) { return static_cast<int>(std::lround(seconds / kFrame)); }
 
 platform::Object& hudObject(FlowWorld& run, const char* name) {
-  platform::Object* o = run.world().find("UIManager")->findDescendant(name);
+  platform::Object* o = run.world().find("HUDCanvas")->findDescendant(name);
+  if (!o) o = run.world().find("OverlayCanvas")->findDescendant(name);
   EXPECT_NE(o, nullptr) << name;
   return *o;
 }
@@ -516,10 +517,10 @@ TEST(UIManagerTest, WinScreenOfLevelTwelveNamesIt) {
   run.ui().ShowWinPanel();
   run.step();
   EXPECT_EQ(
-      run.world().find("UIManager")->findDescendant("LevelText")->getComponent<platform::Label>()->text(),
+      run.world().find("HUDCanvas")->findDescendant("LevelText")->getComponent<platform::Label>()->text(),
       "Level 12");
   EXPECT_FALSE(run.world()
-                   .find("UIManager")
+                   .find("HUDCanvas")
                    ->findDescendant("PromoName")
                    ->getComponent<platform::Label>()
                    ->text()

@@ -114,3 +114,16 @@ TEST_F(SceneTest, DumpListsObjectsWithTheirComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scenes, AnEmptyRunTimeSceneStepsAsideForTheFirstLoadedOne) {
+  World world;
+  world.scenes().registerScene(0, "Main", [](World& w, Scene&) { w.createObject("m"); });
+  world.createObject("overlay").markSurviveSceneChange();  // made before any scene was loaded
+  world.scenes().loadSceneNow(0);
+  EXPECT_EQ(world.scenes().loadedSceneCount(), 1);
+  EXPECT_EQ(world.scenes().activeScene()->buildIndex, 0);
+}
+
+}  // namespace
