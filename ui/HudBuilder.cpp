@@ -365,7 +365,7 @@ void buildWinScreen(World& world, Object& hud, UIManager& ui) {
   Chunky twice = chunkyButton(world, "DoubleCoinsButton", complete.object(),
                               at(kBottom, {0, 430}, {700, 150}), pal::kOrange, "", 0.0f, 60.0f);
   Image& videoMark = makeImage(world, "VideoMark", twice.face.object(), at({0, 0.5f}, {90, 0}, {100, 100}),
-                               panel(pal::kOrange, 0.0f, false));
+                               panel(pal::kClear, 0.0f, false));
   videoMark.setSprite(hudicon::kVideo);
   makeHudIcon(world, "Icon", videoMark, pal::kWhite, pal::kOrange);
   makeLabel(world, "Label", twice.face.object(), at(kCentre, {10, 0}, {330, 130}),
@@ -424,7 +424,7 @@ void buildLoseScreen(World& world, Object& hud, UIManager& ui) {
   Chunky retry = chunkyButton(world, "RetryVideoButton", card.object(), at(kBottom, {0, 70}, {720, 160}),
                               pal::kGreen, "", 0.0f, 60.0f);
   Image& videoMark = makeImage(world, "VideoMark", retry.face.object(), at({0, 0.5f}, {90, 0}, {100, 100}),
-                               panel(pal::kGreen, 0.0f, false));
+                               panel(pal::kClear, 0.0f, false));
   videoMark.setSprite(hudicon::kVideo);
   makeHudIcon(world, "Icon", videoMark, pal::kWhite, pal::kGreen);
   makeLabel(world, "Label", retry.face.object(), at(kCentre, {50, 0}, {520, 130}), text("SKIP LEVEL", 62));
@@ -466,15 +466,15 @@ void buildOverlay(World& world, UIManager& ui) {
   loading.object().setActive(false);
   ui.loadingPanel = &loading.object();
 
-  Image& fade = makeImage(world, "LoadingFade", top, full(), panel(pal::hex(0x000000, 0.0f), 0.0f, false));
-  fade.object().setActive(false);
-  ui.loadingFade = &fade;
-
   Image& notice = makeImage(world, "NoVideoNotice", top, at(kCentre, {0, -200}, {860, 150}),
                             panel(pal::hex(0x14142B, 0.92f), 75.0f, false));
   makeLabel(world, "Text", notice.object(), full(20), text("No video available right now", 50));
   notice.object().setActive(false);
   ui.noAdText = &notice.object();
+
+  Image& fade = makeImage(world, "LoadingFade", top, full(), panel(pal::hex(0x000000, 0.0f), 0.0f, false));
+  fade.object().setActive(false);
+  ui.loadingFade = &fade;
 
   Canvas& effects = makeCanvas(world, "VisualEffects", {.sortOrder = -1});
   effects.object().markSurviveSceneChange();

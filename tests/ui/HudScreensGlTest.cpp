@@ -120,7 +120,9 @@ TEST(HudScreensGl, EveryScreenDraws) {
   run.shot("novideo");
 
   run.click("NextLevelButton");
-  run.seconds(1.5f);
+  run.seconds(0.3f);
+  run.shot("fade");
+  run.seconds(1.2f);
   run.ui().OnLoseLevel();
   run.seconds(3.0f);
   run.shot("lose");
