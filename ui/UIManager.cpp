@@ -255,21 +255,18 @@ void UIManager::RemoveKeys() {
 
 void UIManager::StartCounterTime(const std::string& title, bool startPlaying) {
   (void)startPlaying;  // this form always starts play after the tap
-  if (platform::OpacityGroup* g = infoCanvasGroup.get()) g->setAlpha(1.0f);
-  setActive(startPanel, true, "start");
-  if (platform::Label* label = infoText.get()) label->setText(title);
-  if (instructionRoutine_) stopRoutine(instructionRoutine_);
-  startPanelShown = true;
-  instructionRoutine_ = startRoutine(Instruction(true));
+  showStartPanel(title, true);
 }
 
-void UIManager::StartCounterTime(const std::string& title) {
+void UIManager::StartCounterTime(const std::string& title) { showStartPanel(title, false); }
+
+void UIManager::showStartPanel(const std::string& title, bool startPlay) {
   if (platform::OpacityGroup* g = infoCanvasGroup.get()) g->setAlpha(1.0f);
   setActive(startPanel, true, "start");
   if (platform::Label* label = infoText.get()) label->setText(title);
   if (instructionRoutine_) stopRoutine(instructionRoutine_);
   startPanelShown = true;
-  instructionRoutine_ = startRoutine(Instruction(false));
+  instructionRoutine_ = startRoutine(Instruction(startPlay));
 }
 
 Routine UIManager::Instruction(bool startPlay) {
@@ -412,16 +409,15 @@ void UIManager::OnDailyRewardButtonPressed() {
 void UIManager::ShowWinPanel() {
   if (levelLosed || won_) return;
   play("win", true);
-  winFlow(true);
+  winFlow();
 }
 
 void UIManager::ShowWinPanelNoSound() {
   if (levelLosed || won_) return;
-  winFlow(false);
+  winFlow();
 }
 
-void UIManager::winFlow(bool withSound) {
-  (void)withSound;
+void UIManager::winFlow() {
   won_ = true;
   allowTimerToStart = false;
   stopTimerRoutine();
@@ -519,6 +515,10 @@ bool UIManager::beginLeaving(const char* how) {
 
 void UIManager::OnLoadNextLevel() {
   if (!beginLeaving("next level")) return;
+  payAndFadeToNextLevel();
+}
+
+void UIManager::payAndFadeToNextLevel() {
   AddCoinsAmount(kNextLevelCoins);
   if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
   fadeOutRoutine_ = startRoutine(FadeOutToNextLevel());
@@ -550,9 +550,7 @@ void UIManager::DoubleCoinsRewardReturn() {
   if (!beginLeaving("double coins")) return;
   currentCoins += kDoubleCoinsBonus;  // shown by the next-level payment below
   setActive(doubleCoinsButton, false);
-  AddCoinsAmount(kNextLevelCoins);
-  if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
-  fadeOutRoutine_ = startRoutine(FadeOutToNextLevel());
+  payAndFadeToNextLevel();
 }
 
 void UIManager::OnWatchADToRetryButton() {
@@ -582,20 +580,16 @@ void UIManager::OnGoToNextLevelButton() {
   if (GameManager* g = game()) g->LoadNextLevel();
 }
 
-void UIManager::OnLeftChangeLevelButtonPressed() {
-  if (!beginLeaving("previous level")) return;
-  if (auto* physics = world().system<platform::PhysicsSystem>()) physics->setGravity({0.0f, -9.81f, 0.0f});
-  if (LevelManager* level = LevelManager::Current("pausing for a level change")) level->PauseLevelPlaying();
-  if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
-  fadeOutRoutine_ = startRoutine(ChangeLevelFade(Direction::Previous));
-}
+void UIManager::OnLeftChangeLevelButtonPressed() { changeLevel(Direction::Previous); }
+void UIManager::OnRightChangeLevelButtonPressed() { changeLevel(Direction::Next); }
 
-void UIManager::OnRightChangeLevelButtonPressed() {
-  if (!beginLeaving("next level")) return;
+void UIManager::changeLevel(Direction direction) {
+  if (!beginLeaving(direction == Direction::Previous ? "previous level" : "next level")) return;
+  // A level may have changed gravity; the next one starts with the usual pull.
   if (auto* physics = world().system<platform::PhysicsSystem>()) physics->setGravity({0.0f, -9.81f, 0.0f});
   if (LevelManager* level = LevelManager::Current("pausing for a level change")) level->PauseLevelPlaying();
   if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
-  fadeOutRoutine_ = startRoutine(ChangeLevelFade(Direction::Next));
+  fadeOutRoutine_ = startRoutine(ChangeLevelFade(direction));
 }
 
 Routine UIManager::ChangeLevelFade(Direction direction) {

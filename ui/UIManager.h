@@ -173,7 +173,10 @@ class UIManager : public platform::Component {
   void showScore();
   void showCoins();
   void setActive(const platform::Ref<platform::Object>& o, bool on, const char* panelName = nullptr);
-  void winFlow(bool withSound);
+  void winFlow();
+  void showStartPanel(const std::string& title, bool startPlay);
+  void payAndFadeToNextLevel();
+  void changeLevel(Direction direction);
   void stopTimerRoutine();
   void stopLevelRoutines();
 
