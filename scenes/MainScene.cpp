@@ -39,7 +39,7 @@ void buildMainScene(World& world, platform::Scene&) {
   Object& skip = holder(world, "SkipLevelButton", canvas);
   Object& chests = holder(world, "ChestsScreen", canvas);
   Object& wheel = holder(world, "FortuneWheel", canvas);
-  holder(world, "DailyRewardsWindow", canvas);
+  uiManager.DailyRewardWindow = &holder(world, "DailyRewardsWindow", canvas);
   gameManager.skipLevelButton = &skip;
   gameManager.chestsHolder = &chests;
   gameManager.fortuneWheelHolder = &wheel;

@@ -109,6 +109,19 @@ TEST(UIManagerTest, ATouchOnAButtonAlsoDismissesTheStartPanel) {
   EXPECT_TRUE(hudObject(hud.run, "SettingsButton").getComponent<SettingsButton>()->isOpen);
 }
 
+TEST(UIManagerTest, InfoOnlyTitleLeavesByItselfAndStartsNothing) {
+  Hud hud;
+  hud.ui().StartCounterInfoOnly("Hold To Go Down");
+  hud.seconds(2.9f);
+  EXPECT_TRUE(hudObject(hud.run, "StartPanel").activeSelf());
+  EXPECT_LT(hud.ui().infoText->colour().a, 1.0f);
+  hud.seconds(0.2f);
+  EXPECT_FALSE(hudObject(hud.run, "StartPanel").activeSelf());
+  EXPECT_EQ(hud.ui().infoText->colour().a, 1.0f);
+  EXPECT_TRUE(hud.ui().allowTimerToStart);
+  EXPECT_FALSE(hud.run.level()->isPlaying);
+}
+
 TEST(UIManagerTest, SecondLifeLostOffersTheHeartOnceAndTheThirdLoses) {
   Hud hud;
   TraceRecorder trace;
@@ -451,6 +464,25 @@ TEST(UIManagerTest, VideoButtonsGoThroughTheAdHooksOrShowTheNotice) {
   hud.seconds(1.5f);
   click(hud.run, "RetryVideoButton");
   EXPECT_EQ(asked.back(), RewardType::loseLevel);
+}
+
+TEST(UIManagerTest, AReadyDailyRewardOpensOverTheWinScreenAndTheFlashHidesItself) {
+  Hud hud;
+  int prepared = 0;
+  rewardHooks().dailyRewardReady = [] { return true; };
+  rewardHooks().prepareDailyRewardMenu = [&] { ++prepared; };
+  hud.ui().ShowWinPanel();
+  hud.seconds(2.7f);  // 1.75 s, then the card fades in and the wheel bar moves, 0.5 s each
+  EXPECT_FALSE(hud.ui().DailyRewardWindow->activeSelf());
+  hud.seconds(0.1f);
+  EXPECT_TRUE(hud.ui().DailyRewardWindow->activeSelf());
+  EXPECT_TRUE(hud.ui().winPanelParent->activeSelf());
+  EXPECT_EQ(prepared, 1);
+
+  hud.ui().ActivateFlashEffects();
+  EXPECT_TRUE(hud.ui().flashEffect->activeSelf());
+  hud.seconds(0.3f);
+  EXPECT_FALSE(hud.ui().flashEffect->activeSelf());
 }
 
 TEST(UIManagerTest, FifthWinOpensTheFortuneWheelAndEmptiesItsBar) {
