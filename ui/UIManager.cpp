@@ -15,6 +15,9 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "rewards/daily/DailyRewardHooks.h"
+#include "rewards/daily/DailyRewardsManagerScript.h"
+#include "rewards/wheel/WheelRewardHooks.h"
 #include "ui/RewardHooks.h"
 #include "ui/effects/UIShaker.h"
 
@@ -68,6 +71,41 @@ void UIManager::onCreate() {
   }
   instance = this;
   if (!object().parent()) object().markSurviveSceneChange();
+  connectRewardHooks();
+}
+
+// The reward screens reach the HUD, and the HUD the calendar, through their hook slots; a slot that
+// is already filled (a test's stand-in) is left alone.
+void UIManager::connectRewardHooks() {
+  DailyRewardHooks& daily = dailyRewardHooks();
+  if (!daily.ShowDailyRewardReady)
+    daily.ShowDailyRewardReady = [] {
+      if (UIManager* ui = Current("the daily reward's ready shake")) ui->ShowDailyRewardReady();
+    };
+  if (!daily.DailyRewardNotReady)
+    daily.DailyRewardNotReady = [] {
+      if (UIManager* ui = Current("stopping the daily reward's shake")) ui->DailyRewardNotReady();
+    };
+  WheelRewardHooks& wheel = wheelRewardHooks();
+  if (!wheel.SetFortuneCollectedPrize)
+    wheel.SetFortuneCollectedPrize = [](int prize) {
+      if (UIManager* ui = Current("noting the wheel's prize")) ui->fortuneCollectedPrize = prize;
+    };
+  if (!wheel.ShowNoAdAvailbeText)
+    wheel.ShowNoAdAvailbeText = [] {
+      if (UIManager* ui = Current("the wheel's no-video notice")) ui->ShowNoAdAvailbeText();
+    };
+  RewardHooks& hooks = rewardHooks();
+  if (!hooks.dailyRewardReady)
+    hooks.dailyRewardReady = [] {
+      const DailyRewardsManagerScript* calendar = DailyRewardsManagerScript::instance.get();
+      return calendar && calendar->rewardReady;
+    };
+  if (!hooks.prepareDailyRewardMenu)
+    hooks.prepareDailyRewardMenu = [] {
+      if (DailyRewardsManagerScript* calendar = DailyRewardsManagerScript::instance.get())
+        calendar->PrepareRewardeMenu();
+    };
 }
 
 void UIManager::onDestroy() {

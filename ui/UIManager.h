@@ -168,6 +168,7 @@ class UIManager : public platform::Component {
 
  private:
   enum class Direction { Previous, Next };
+  void connectRewardHooks();
   // Sets the one latch per level; false when the level is already being left.
   bool beginLeaving(const char* how);
   void showScore();
