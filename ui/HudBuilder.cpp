@@ -165,6 +165,11 @@ void buildTopBar(World& world, Object& hud, UIManager& ui) {
   }
   progress.object().setActive(false);
   ui.slider = &progress;
+  // Levels that set the bar directly still show in the manager's value.
+  platform::Ref<UIManager> owner(&ui);
+  progress.onValueChanged().addListener([owner](float v) {
+    if (UIManager* m = owner.get()) m->sliderValue = v;
+  });
 
   // Countdown bar with a clock face; it swings and turns red near the end.
   Slider& timer = bar(world, "TimerPanel", hud, at(kTop, {0, -404}, {560, 44}), pal::hex(0x14142B, 0.55f),

@@ -185,10 +185,12 @@ void UIManager::EnableLoadingPanel() { setActive(loadingPanel, true, "loading");
 // ---- progress bar ----
 
 void UIManager::EnableSlider() {
+  sliderEnabled = true;
   if (platform::Slider* s = slider.get()) s->object().setActive(true);
 }
 
 void UIManager::UpdateSliderVale(float value) {
+  sliderValue = value;
   if (platform::Slider* s = slider.get()) s->setValue(value);
 }
 
@@ -203,7 +205,7 @@ void UIManager::RestoreLives() {
 }
 
 void UIManager::DecreaseLive() {
-  if (levelLosed || won_) return;  // the level is over: no more lives to take
+  if (levelLosed || levelWon) return;  // the level is over: no more lives to take
   currentLivesCount -= 1;
   platform::trace::emit("lives", {{"count", currentLivesCount}});
   if (currentLivesCount >= 0) {
@@ -302,6 +304,7 @@ void UIManager::showStartPanel(const std::string& title, bool startPlay) {
   if (platform::OpacityGroup* g = infoCanvasGroup.get()) g->setAlpha(1.0f);
   setActive(startPanel, true, "start");
   if (platform::Label* label = infoText.get()) label->setText(title);
+  titleText = title;
   if (instructionRoutine_) stopRoutine(instructionRoutine_);
   startPanelShown = true;
   instructionRoutine_ = startRoutine(Instruction(startPlay));
@@ -445,18 +448,18 @@ void UIManager::OnDailyRewardButtonPressed() {
 // ---- end of a level ----
 
 void UIManager::ShowWinPanel() {
-  if (levelLosed || won_) return;
+  if (levelLosed || levelWon) return;
   play("win", true);
   winFlow();
 }
 
 void UIManager::ShowWinPanelNoSound() {
-  if (levelLosed || won_) return;
+  if (levelLosed || levelWon) return;
   winFlow();
 }
 
 void UIManager::winFlow() {
-  won_ = true;
+  levelWon = true;
   allowTimerToStart = false;
   stopTimerRoutine();
   if (winRoutine_) stopRoutine(winRoutine_);
@@ -509,7 +512,7 @@ Routine UIManager::WinRoutine() {
 }
 
 void UIManager::OnLoseLevel() {
-  if (levelLosed || won_) return;  // once per level, never after the win
+  if (levelLosed || levelWon) return;  // once per level, never after the win
   levelLosed = true;
   play("lose", true);
   if (LevelManager* level = LevelManager::Current("ending the lost level")) level->isPlaying = false;
@@ -685,7 +688,7 @@ void UIManager::stopLevelRoutines() {
 std::pair<int, int> UIManager::ResetUICanvas(int level) {
   // The old level's routines must not act on this one.
   stopLevelRoutines();
-  won_ = false;
+  levelWon = false;
   leaving_ = false;
   for (auto& button : leaveButtons) {
     platform::Object* obj = button.get();
@@ -698,10 +701,9 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
   if (platform::Label* label = levelNumberText.get()) label->setText(std::to_string(level));
   if (platform::Label* label = levelNumberTextNext.get()) label->setText(std::to_string(level + 1));
 
-  if (platform::Slider* s = slider.get()) {
-    s->setValue(0.0f);
-    s->object().setActive(false);
-  }
+  UpdateSliderVale(0.0f);
+  sliderEnabled = false;
+  if (platform::Slider* s = slider.get()) s->object().setActive(false);
   if (platform::Slider* bar = timerPanel.get()) bar->object().setActive(false);
   if (UIShaker* shaker = timerShaker.get()) shaker->PauseEffect();
   if (platform::Image* fill = timerInnerImage.get()) fill->setColour(palette::kWhite);

@@ -84,19 +84,26 @@ class UIManager : public platform::Component {
   std::vector<platform::Ref<platform::Object>> leaveButtons;
 
   bool levelLosed = false;
-  int currentLivesCount = 0;
+  int currentLivesCount = 3;  // full before the first reset too, so a level built alone has its lives
   int currentScore = 0;
   int currentCoins = 0;
   bool allowTimerToStart = false;
   bool pausetimer = false;
   bool flyingHeartShown = false;
 
-  // Read by the game-flow tests and tools.
+  bool levelWon = false;  // the win flow of this level has begun
+
+  // Read by the game-flow and level tests and tools.
   int& moneyValue = currentScore;
   int& coinsValue = currentCoins;
+  int& lives = currentLivesCount;
+  bool& levelLost = levelLosed;
   int levelNumber = 0;
+  std::string titleText;  // the start panel's last title
   bool chestShown = false;
-  bool startPanelShown = false;
+  bool startPanelShown = false;  // the start panel waits for the player's tap
+  bool sliderEnabled = false;
+  float sliderValue = 0.0f;  // the progress bar's value
 
   void onCreate() override;
   void onDestroy() override;
@@ -164,7 +171,7 @@ class UIManager : public platform::Component {
   // A replay asked for by a panel of this level (second chance, settings); false once the level is left.
   bool RequestReplay(const char* how);
   bool leavingLevel() const { return leaving_; }
-  bool winFlowStarted() const { return won_; }
+  bool winFlowStarted() const { return levelWon; }
 
  private:
   enum class Direction { Previous, Next };
@@ -193,7 +200,6 @@ class UIManager : public platform::Component {
   platform::Routine FadeIn();
   platform::Routine NoAdNotice();
 
-  bool won_ = false;
   bool leaving_ = false;
   platform::RoutineHandle timerRoutine_, instructionRoutine_, winRoutine_, loseRoutine_, fadeOutRoutine_,
       fadeInRoutine_, noAdRoutine_;
