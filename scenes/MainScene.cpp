@@ -4,6 +4,7 @@
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
 #include "platform/ui/UiFactory.h"
+#include "ui/HudBuilder.h"
 #include "ui/UIManager.h"
 
 using platform::Object;
@@ -29,15 +30,16 @@ void buildMainScene(World& world, platform::Scene&) {
   GameManager& gameManager = game.addComponent<GameManager>();
 
   Object& ui = world.createObject("UIManager");
-  ui.addComponent<UIManager>();
+  UIManager& uiManager = ui.addComponent<UIManager>();
   Object& canvas = platform::makeCanvas(world, "HUDCanvas").object();
   canvas.markSurviveSceneChange();
+  buildHud(world, canvas, uiManager);
   holder(world, "FlyingKey", canvas);
   holder(world, "FlyingHeart", canvas);
   Object& skip = holder(world, "SkipLevelButton", canvas);
   Object& chests = holder(world, "ChestsScreen", canvas);
   Object& wheel = holder(world, "FortuneWheel", canvas);
-  holder(world, "DailyRewardsWindow", canvas);
+  uiManager.DailyRewardWindow = &holder(world, "DailyRewardsWindow", canvas);
   gameManager.skipLevelButton = &skip;
   gameManager.chestsHolder = &chests;
   gameManager.fortuneWheelHolder = &wheel;

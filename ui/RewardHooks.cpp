@@ -1,0 +1,6 @@
+#include "ui/RewardHooks.h"
+
+RewardHooks& rewardHooks() {
+  static RewardHooks hooks;
+  return hooks;
+}
