@@ -4,6 +4,7 @@
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
 #include "platform/ui/UiFactory.h"
+#include "rewards/RewardScreens.h"
 #include "ui/UIManager.h"
 
 using platform::Object;
@@ -41,6 +42,7 @@ void buildMainScene(World& world, platform::Scene&) {
   gameManager.skipLevelButton = &skip;
   gameManager.chestsHolder = &chests;
   gameManager.fortuneWheelHolder = &wheel;
+  buildRewardScreens(world, canvas);
 
   Object& audio = world.createObject("AudioManagerMain");
   addMainSounds(audio.addComponent<AudioManagerMain>());
