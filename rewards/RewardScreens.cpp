@@ -33,8 +33,9 @@ namespace {
 
 constexpr glm::vec4 kNight = palette::hex(0x1B1F4B, 0.97f);
 constexpr glm::vec4 kStage = palette::hex(0x2D3A8C);
-constexpr float kChestW = 270.0f, kChestH = 250.0f;
-constexpr float kCellW = 310.0f, kCellH = 300.0f;
+constexpr float kChestW = 250.0f, kChestH = 230.0f;
+constexpr float kCellW = 300.0f, kCellH = 280.0f;
+constexpr float kStageY = -30.0f;  // the chest room sits a little below the middle
 
 RectTransformDef at(glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
   return RectTransformDef{.anchorMin = anchor,
@@ -118,38 +119,56 @@ platform::ParticleSystem& effect(World& world, const char* name, Object& parent,
   return o.addComponent<platform::ParticleSystem>(settings);
 }
 
+// A play mark and a caption side by side, for everything that costs a video.
+void videoCaption(World& world, Object& parent, const char* text, float height, float fontSize) {
+  const float iconSize = height * 0.62f;
+  platform::makeImage(world, "PlayIcon", parent,
+                      at({0.0f, 0.5f}, {height * 0.62f, 0.0f}, {iconSize, iconSize}),
+                      icon(Icon::Arrow, palette::kWhite));
+  RectTransformDef label{.anchorMin = {0.0f, 0.0f},
+                         .anchorMax = {1.0f, 1.0f},
+                         .pivot = {0.5f, 0.5f},
+                         .anchoredPosition = {height * 0.45f, 0.0f},
+                         .sizeDelta = {-height * 0.9f, 0.0f}};
+  platform::makeLabel(world, "Label", parent, label, bigText(text, fontSize));
+}
+
 Chest& makeChest(World& world, ChestsManager& manager, Object& grid, int index, glm::vec2 pos, bool gold) {
   const std::string name = gold ? "GoldChest" : "Chest" + std::to_string(index);
-  const glm::vec4 tint = gold ? palette::hex(0xFFD54A) : palette::kWhite;
-  platform::Image& body =
-      platform::makeImage(world, name, grid, centred(pos, {kChestW, kChestH}), icon(Icon::Chest, tint, true));
-  Object& o = body.object();
+  Object& o = platform::makeElement(world, name, grid, centred(pos, {kChestW, kChestH})).object();
+  if (gold) {
+    platform::makeImage(world, "Glow", o, centred({0.0f, 0.0f}, {kChestW + 20.0f, kChestH + 20.0f}),
+                        panel(palette::hex(0xFFC93C, 0.85f), 70.0f));
+    platform::makeImage(world, "Crown", o, centred({0.0f, kChestH * 0.5f + 10.0f}, {90.0f, 90.0f}),
+                        icon(Icon::Star, palette::kYellow));
+  }
+  const glm::vec4 tint = gold ? palette::hex(0xFFE680) : palette::kWhite;
+  platform::Image& body = platform::makeImage(world, "Body", o, centred({0.0f, 0.0f}, {kChestW, kChestH}),
+                                              icon(Icon::Chest, tint, true));
   Chest& chest = o.addComponent<Chest>();
   chest.isGooldChest = gold;
   chest.boxCollider = &body;
-  platform::Button& press = o.addComponent<platform::Button>();
+  platform::Button& press = body.object().addComponent<platform::Button>();
   ChestsManager* m = &manager;
   Chest* c = &chest;
   press.onDown().addListener([m, c] { m->OnChestTouched(*c); });
 
   Object& opened =
       platform::makeElement(world, "Opened", o, centred({0.0f, 0.0f}, {kChestW, kChestH})).object();
-  platform::makeImage(world, "Glow", opened, centred({0.0f, 10.0f}, {kChestW * 0.95f, kChestH * 0.95f}),
+  platform::makeImage(world, "Shade", opened, centred({0.0f, 0.0f}, {kChestW * 0.95f, kChestH * 0.95f}),
                       panel(palette::hex(0x14142B, 0.55f), 60.0f));
   platform::makeImage(world, "PrizeCoin", opened, centred({0.0f, 42.0f}, {120.0f, 120.0f}),
                       icon(Icon::Coin, palette::kCoin));
   chest.prizeText =
       &platform::makeLabel(world, "PrizeText", opened, centred({0.0f, -62.0f}, {kChestW, 90.0f}),
-                           bigText("0", 72.0f, palette::kYellow));
+                           bigText("0", 72.0f, gold ? palette::kWhite : palette::kYellow));
   opened.setActive(false);
   if (gold) {
     Object& badge =
-        platform::makeImage(world, "VideoBadge", o, centred({0.0f, -kChestH * 0.5f + 6.0f}, {210.0f, 64.0f}),
-                            panel(palette::kGreen, 32.0f))
+        platform::makeImage(world, "VideoBadge", o, centred({0.0f, -kChestH * 0.5f + 4.0f}, {220.0f, 66.0f}),
+                            panel(palette::kGreen, 33.0f))
             .object();
-    platform::makeLabel(world, "Label", badge, centred({0.0f, 0.0f}, {210.0f, 64.0f}),
-                        bigText("\u25B6 VIDEO", 36.0f));
-    chest.prizeText->setColour(palette::kWhite);
+    videoCaption(world, badge, "VIDEO", 66.0f, 36.0f);
     manager.goldChestParticles =
         &effect(world, "GoldSparkle", o, centred({0.0f, 0.0f}, {kChestW, kChestH}),
                 platform::particlePresets::stars(platform::ParticleLayer::Screen), true);
@@ -163,15 +182,15 @@ void buildChestScreen(World& world, Object& holder) {
   platform::makeImage(world, "Backdrop", holder,
                       RectTransformDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
                       panel(kNight, 0.0f, true));
-  platform::makeImage(world, "Stage", holder, centred({0.0f, -60.0f}, {1000.0f, 1000.0f}),
+  platform::makeImage(world, "Stage", holder, centred({0.0f, kStageY}, {980.0f, 880.0f}),
                       panel(kStage, 70.0f));
 
   manager.keysText =
-      &platform::makeLabel(world, "KeysText", holder, at({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 150.0f}),
+      &platform::makeLabel(world, "KeysText", holder, at({0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 150.0f}),
                            bigText("Pick 3 Chests", 104.0f, palette::kYellow));
   // The key icons: one per pick, each over its empty slot.
   for (int i = 0; i < 3; ++i) {
-    const glm::vec2 pos((static_cast<float>(i) - 1.0f) * 190.0f, -500.0f);
+    const glm::vec2 pos((static_cast<float>(i) - 1.0f) * 190.0f, -455.0f);
     Object& slot = platform::makeImage(world, "KeySlot" + std::to_string(i), holder,
                                        at({0.5f, 1.0f}, pos, {150.0f, 150.0f}),
                                        panel(palette::hex(0x000000, 0.32f), 75.0f))
@@ -185,7 +204,7 @@ void buildChestScreen(World& world, Object& holder) {
   }
 
   Object& grid =
-      platform::makeElement(world, "ChestGrid", holder, centred({0.0f, -60.0f}, {3 * kCellW, 3 * kCellH}))
+      platform::makeElement(world, "ChestGrid", holder, centred({0.0f, kStageY}, {3 * kCellW, 3 * kCellH}))
           .object();
   int plain = 0;
   for (int row = 0; row < 3; ++row) {
@@ -213,13 +232,14 @@ void buildChestScreen(World& world, Object& holder) {
   manager.endParticles = &effect(world, "EndParticles", holder, centred({0.0f, 200.0f}, {900.0f, 100.0f}),
                                  platform::particlePresets::confetti(platform::ParticleLayer::Screen), false);
 
-  platform::Button& watch = platform::makeButton(
-      world, "WatchVideoButton", holder, at({0.5f, 0.0f}, {0.0f, 420.0f}, {780.0f, 170.0f}),
-      panel(palette::kGreen, 85.0f, true), bigText("\u25B6  2 More Chests", 68.0f));
+  platform::Button& watch = platform::makeButton(world, "WatchVideoButton", holder,
+                                                 at({0.5f, 0.0f}, {0.0f, 370.0f}, {760.0f, 160.0f}),
+                                                 panel(palette::kGreen, 80.0f, true));
+  videoCaption(world, watch.object(), "2 More Chests", 160.0f, 66.0f);
   watch.onClick().addListener([m = &manager] { m->OnWatchVideoButton(); });
   manager.watchVideoButton = &watch;
   platform::Button& no = platform::makeButton(
-      world, "NoThanksButton", holder, at({0.5f, 0.0f}, {0.0f, 250.0f}, {460.0f, 110.0f}),
+      world, "NoThanksButton", holder, at({0.5f, 0.0f}, {0.0f, 205.0f}, {440.0f, 104.0f}),
       panel(palette::hex(0xFFFFFF, 0.14f), 55.0f, true), bigText("No Thanks", 52.0f, palette::kLightGrey));
   no.onClick().addListener([m = &manager] { m->OnNoThanksButton(); });
   manager.NoThanksButton = &no;
@@ -240,7 +260,7 @@ platform::Image& pickupLook(World& world, Object& holder, const char* name, Icon
     Object& badge = platform::makeImage(world, "Caption", root, centred({0, -120.0f}, {250.0f, 66.0f}),
                                         panel(palette::kGreen, 33.0f))
                         .object();
-    platform::makeLabel(world, "Label", badge, centred({0, 0}, {250.0f, 66.0f}), bigText(caption, 38.0f));
+    videoCaption(world, badge, caption, 66.0f, 38.0f);
   }
   return image;
 }
@@ -268,7 +288,7 @@ void buildRewardScreens(World& world, Object& hud) {
     Flyingheart& heart = holder->addComponent<Flyingheart>();
     platform::RectTransform* rect = nullptr;
     platform::Image& image =
-        pickupLook(world, *holder, "Heart", Icon::Heart, palette::kHeart, "\u25B6 +1 Life", rect);
+        pickupLook(world, *holder, "Heart", Icon::Heart, palette::kHeart, "+1 Life", rect);
     heart.rectTransform = rect;
     image.object().addComponent<platform::Button>().onDown().addListener([h = &heart] { h->OnClick(); });
     if (game) game->heartObject = &heart;

@@ -1,16 +1,20 @@
 #include "RewardsWorld.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/particles/ParticleSystems.h"
+#include "platform/particles/render/ParticleRenderSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
+#include "platform/ui/UISystem.h"
 #include "rewards/RewardUi.h"
 #include "scenes/MainScene.h"
 
 namespace rewardtest {
 
-RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed) {
+RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed, bool draw) {
   platform::log::setStderrEnabled(false);
   platform::trace::setClock(0, 0.0);
   platform::WorldDef def;
@@ -22,6 +26,14 @@ RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed) {
   world_->addSystem<platform::AudioSystem>(*world_);
   world_->addSystem<platform::AnalyticsService>();
   platform::AdSystem::install(*world_);
+  platform::UISystem& uiSystem = world_->addSystem<platform::UISystem>(*world_);
+  world_->addSystem<platform::ParticleSystems>();
+  if (draw) {
+    platform::RenderSystem& renderer = world_->addSystem<platform::RenderSystem>();
+    renderer.settings().clearColor = {0.60f, 0.82f, 0.96f, 1.0f};
+    uiSystem.attachRenderer(renderer);
+    world_->addSystem<platform::ParticleRenderSystem>(*world_, renderer);
+  }
   world_->scenes().registerScene(0, "Main", buildMainScene);
   for (int i = 1; i <= 2; ++i) {
     world_->scenes().registerScene(i, "Level" + std::to_string(i), [](platform::World& w, platform::Scene&) {

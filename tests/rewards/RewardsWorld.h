@@ -38,7 +38,9 @@ inline nlohmann::json simulated(const nlohmann::json& simulator,
 
 class RewardsWorld {
  public:
-  explicit RewardsWorld(const nlohmann::json& settings = nlohmann::json::object(), uint64_t seed = 3);
+  // draw: the UI and renderer systems too (a GL context must be current).
+  explicit RewardsWorld(const nlohmann::json& settings = nlohmann::json::object(), uint64_t seed = 3,
+                        bool draw = false);
   ~RewardsWorld();
 
   platform::World& world() { return *world_; }
