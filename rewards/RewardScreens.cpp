@@ -233,13 +233,13 @@ void buildChestScreen(World& world, Object& holder) {
                                  platform::particlePresets::confetti(platform::ParticleLayer::Screen), false);
 
   platform::Button& watch = platform::makeButton(world, "WatchVideoButton", holder,
-                                                 at({0.5f, 0.0f}, {0.0f, 370.0f}, {760.0f, 160.0f}),
+                                                 at({0.5f, 0.0f}, {0.0f, 400.0f}, {760.0f, 160.0f}),
                                                  panel(palette::kGreen, 80.0f, true));
   videoCaption(world, watch.object(), "2 More Chests", 160.0f, 66.0f);
   watch.onClick().addListener([m = &manager] { m->OnWatchVideoButton(); });
   manager.watchVideoButton = &watch;
   platform::Button& no = platform::makeButton(
-      world, "NoThanksButton", holder, at({0.5f, 0.0f}, {0.0f, 205.0f}, {440.0f, 104.0f}),
+      world, "NoThanksButton", holder, at({0.5f, 0.0f}, {0.0f, 240.0f}, {440.0f, 104.0f}),
       panel(palette::hex(0xFFFFFF, 0.14f), 55.0f, true), bigText("No Thanks", 52.0f, palette::kLightGrey));
   no.onClick().addListener([m = &manager] { m->OnNoThanksButton(); });
   manager.NoThanksButton = &no;
