@@ -11,6 +11,11 @@
 #include "platform/store/StoreSystem.h"
 #include "rewards/RewardUi.h"
 #include "ui/UIManager.h"
+// The HUD asks for videos through its own hooks once it is in the build.
+#if __has_include("ui/RewardHooks.h")
+#include "ui/RewardHooks.h"
+#define PRECINCT_HUD_HOOKS 1
+#endif
 
 using platform::AdFormat;
 using platform::AdHandlers;
@@ -45,6 +50,16 @@ void AdmobManager::onCreate() {
     platform::log::error("AdmobManager Singletone Error");
   } else {
     instance = this;
+#ifdef PRECINCT_HUD_HOOKS
+    RewardHooks& hooks = rewardHooks();
+    hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    hooks.showRewardedVideo = [](RewardType type) {
+      if (instance) instance->ShowRewardedVideo(type);
+    };
+    hooks.showInterstitial = [] {
+      if (instance) instance->ShowIntersetial();
+    };
+#endif
   }
   if (!object().parent()) object().markSurviveSceneChange();
 }

@@ -17,6 +17,14 @@
 #include "rewards/ChestsManager.h"
 #include "rewards/FlyingKey.h"
 #include "rewards/Flyingheart.h"
+#include "rewards/PanelEffects.h"
+#include "rewards/RewardUi.h"
+#include "ui/UIManager.h"
+// With the full HUD in the build its UI manager serves the rewards' HUD calls and its panels get the effects.
+#if __has_include("ui/RewardHooks.h")
+#include "ui/RewardHooks.h"
+#define PRECINCT_HUD_HOOKS 1
+#endif
 
 using platform::AnimationClip;
 using platform::Animator;
@@ -265,10 +273,67 @@ platform::Image& pickupLook(World& world, Object& holder, const char* name, Icon
   return image;
 }
 
+#ifdef PRECINCT_HUD_HOOKS
+UIManager* hudManager(const char* what) { return UIManager::Current(what); }
+
+void connectHud(World& world, Object& hud) {
+  RewardUi& ui = rewardUi();
+  ui.GetKeyPos = [](bool addToUI) {
+    UIManager* m = hudManager("a key's slot");
+    return m ? m->GetKeyPos(addToUI) : glm::vec2(0.0f);
+  };
+  ui.AddKey = [] {
+    if (UIManager* m = hudManager("showing a key")) m->AddKey();
+  };
+  ui.ShowNoAdAvailbeText = [] {
+    if (UIManager* m = hudManager("the no-video notice")) m->ShowNoAdAvailbeText();
+  };
+  ui.DoubleCoinsRewardReturn = [] {
+    if (UIManager* m = hudManager("doubled coins")) m->DoubleCoinsRewardReturn();
+  };
+  ui.FortuneWheelDoubleCoinCallBack = [] {
+    if (UIManager* m = hudManager("a doubled wheel prize")) m->FortuneWheelDoubleCoinCallBack();
+  };
+
+  if (Object* keysPanel = hud.findDescendant("KeysPanel")) {
+    KeysUIEffects& fx = keysPanel->addComponent<KeysUIEffects>();
+    fx.curve = platform::AnimationCurve::piecewiseLinear({{0.0f, 0.0f}, {0.7f, 1.12f}, {1.0f, 1.0f}});
+    for (int i = 0; i < 3; ++i)
+      if (Object* slot = keysPanel->findDescendant("KeySlot" + std::to_string(i)))
+        fx.keysTransforms.push_back(slot->getComponent<platform::RectTransform>());
+    platform::Image& shine =
+        platform::makeImage(world, "ShineRays", *keysPanel, centred({0, 0}, {150.0f, 150.0f}),
+                            icon(Icon::Star, palette::hex(0xFFF3B0, 0.55f)));
+    fx.shineRays = shine.rectTransform();
+    shine.object().setActive(false);
+    rewardHooks().addKeyEffect = [k = platform::Ref<KeysUIEffects>(&fx)](glm::vec2 p) {
+      if (KeysUIEffects* effects = k.get()) effects->AddKeyId(p);
+    };
+  }
+  if (Object* livesPanel = hud.findDescendant("LivesPanel")) {
+    HeartUIEffect& fx = livesPanel->addComponent<HeartUIEffect>();
+    fx.curve = platform::AnimationCurve::piecewiseLinear({{0.0f, 0.0f}, {0.7f, 1.12f}, {1.0f, 1.0f}});
+    fx.lossHeartCurve = platform::AnimationCurve::piecewiseLinear(
+        {{0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}});
+    for (int i = 0; i < 3; ++i)
+      if (Object* heart = livesPanel->findDescendant("Heart" + std::to_string(i)))
+        fx.HeartsTransforms.push_back(heart->getComponent<platform::RectTransform>());
+    fx.lossLifeImage = &platform::makeImage(world, "LostHeart", *livesPanel, centred({0, 0}, {96.0f, 96.0f}),
+                                            icon(Icon::Heart, palette::kHeart));
+    rewardHooks().loseHeartEffect = [h = platform::Ref<HeartUIEffect>(&fx)](glm::vec2 p) {
+      if (HeartUIEffect* effects = h.get()) effects->LoseHeart(p);
+    };
+  }
+}
+#endif
+
 }  // namespace
 
 void buildRewardScreens(World& world, Object& hud) {
   world.createObject("AdmobManager").addComponent<AdmobManager>();
+#ifdef PRECINCT_HUD_HOOKS
+  connectHud(world, hud);
+#endif
   GameManager* game = GameManager::instance.get();
   if (Object* g = world.find("GameManager")) game = g->getComponent<GameManager>();
 

@@ -105,7 +105,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       SpyChests& spy = spyObject.addComponent<SpyChests>();
       w.game().chestsManager = &spy;
       const int level = w.game().currentLevelIndex;
-      const int lives = w.ui().lives;
+      const int losses = w.level()->currentLosses;
       if (events == 1) {
         // A real video: opening, earned, closed.
         w.ads().ShowRewardedVideo(c.type);
@@ -124,7 +124,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       const int gold = c.type == RewardType::goldChest ? events : 0;
       EXPECT_EQ(spy.moreKeys, keys);
       EXPECT_EQ(spy.gold, gold);
-      EXPECT_EQ(w.ui().lives - lives, c.type == RewardType::live ? events : 0);
+      EXPECT_EQ(losses - w.level()->currentLosses, c.type == RewardType::live ? events : 0);
       EXPECT_EQ(w.hud.doubleCoins, c.type == RewardType::doublecoins ? events : 0);
       EXPECT_EQ(w.hud.wheelDoubles, c.type == RewardType::doubleWheelCoin ? events : 0);
       EXPECT_EQ(w.game().currentLevelIndex - level, c.type == RewardType::loseLevel ? events : 0);

@@ -78,13 +78,12 @@ TEST(KeysAndHeartsTest, HeartTapOffersALifeForAVideo) {
     SCOPED_TRACE(c.name);
     RewardsWorld w(rewardtest::simulated({{"fillRate", c.fillRate}}));
     w.launch();
-    w.ui().lives = 1;
     w.heart().object().setActive(true);
     w.step();
     w.heart().OnClick();
     EXPECT_EQ(w.heart().object().activeSelf(), c.keepsWandering);
     w.seconds(6.0f);
     EXPECT_EQ(w.hud.noAdNotices, c.notices);
-    EXPECT_EQ(w.ui().lives - 1, c.livesGained);
+    EXPECT_EQ(-w.level()->currentLosses, c.livesGained);
   }
 }

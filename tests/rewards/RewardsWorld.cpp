@@ -41,22 +41,6 @@ RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed, bool d
       w.createObject("LevelController").addComponent<flowtest::TestLevel>().isKeyFlying = false;
     });
   }
-  RewardUi& ui = rewardUi();
-  ui = RewardUi{};
-  ui.GetKeyPos = [this](bool) {
-    const int slot = hud.keyCount;
-    hud.keyCount += 1;
-    if (hud.keyCount >= 3) {
-      hud.keyCount = 0;
-      GameManager::instance->ShowChests();
-      return glm::vec2(0.0f);
-    }
-    return hud.slots[slot];
-  };
-  ui.AddKey = [this] { ++hud.keysAdded; };
-  ui.ShowNoAdAvailbeText = [this] { ++hud.noAdNotices; };
-  ui.DoubleCoinsRewardReturn = [this] { ++hud.doubleCoins; };
-  ui.FortuneWheelDoubleCoinCallBack = [this] { ++hud.wheelDoubles; };
 }
 
 RewardsWorld::~RewardsWorld() {
@@ -76,8 +60,28 @@ Flyingheart& RewardsWorld::heart() {
   return *world_->find("HUDCanvas")->findDescendant("FlyingHeart")->getComponent<Flyingheart>();
 }
 
+void RewardsWorld::installFakeHud() {
+  RewardUi& ui = rewardUi();
+  ui = RewardUi{};
+  ui.GetKeyPos = [this](bool) {
+    const int slot = hud.keyCount;
+    hud.keyCount += 1;
+    if (hud.keyCount >= 3) {
+      hud.keyCount = 0;
+      GameManager::instance->ShowChests();
+      return glm::vec2(0.0f);
+    }
+    return hud.slots[slot];
+  };
+  ui.AddKey = [this] { ++hud.keysAdded; };
+  ui.ShowNoAdAvailbeText = [this] { ++hud.noAdNotices; };
+  ui.DoubleCoinsRewardReturn = [this] { ++hud.doubleCoins; };
+  ui.FortuneWheelDoubleCoinCallBack = [this] { ++hud.wheelDoubles; };
+}
+
 void RewardsWorld::launch() {
   world_->scenes().loadSceneNow(0);
+  installFakeHud();  // over whatever the main scene connected
   for (int i = 0; i < 600; ++i) {
     step();
     GameManager* game = GameManager::instance.get();

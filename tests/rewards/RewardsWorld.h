@@ -66,6 +66,7 @@ class RewardsWorld {
   flowtest::TraceRecorder trace;
 
  private:
+  void installFakeHud();
   std::unique_ptr<platform::World> world_;
 };
 
