@@ -310,20 +310,7 @@ void connectHud(World& world, Object& hud) {
       if (KeysUIEffects* effects = k.get()) effects->AddKeyId(p);
     };
   }
-  if (Object* livesPanel = hud.findDescendant("LivesPanel")) {
-    HeartUIEffect& fx = livesPanel->addComponent<HeartUIEffect>();
-    fx.curve = platform::AnimationCurve::piecewiseLinear({{0.0f, 0.0f}, {0.7f, 1.12f}, {1.0f, 1.0f}});
-    fx.lossHeartCurve = platform::AnimationCurve::piecewiseLinear(
-        {{0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, -1.0f}, {1.0f, 0.0f}});
-    for (int i = 0; i < 3; ++i)
-      if (Object* heart = livesPanel->findDescendant("Heart" + std::to_string(i)))
-        fx.HeartsTransforms.push_back(heart->getComponent<platform::RectTransform>());
-    fx.lossLifeImage = &platform::makeImage(world, "LostHeart", *livesPanel, centred({0, 0}, {96.0f, 96.0f}),
-                                            icon(Icon::Heart, palette::kHeart));
-    rewardHooks().loseHeartEffect = [h = platform::Ref<HeartUIEffect>(&fx)](glm::vec2 p) {
-      if (HeartUIEffect* effects = h.get()) effects->LoseHeart(p);
-    };
-  }
+  // The HUD shrinks its own lost hearts, so HeartUIEffect stays for panels that leave the loss to it.
 }
 #endif
 
