@@ -87,6 +87,17 @@ TEST_F(RewardScreensGl, ChestScreenAfterThreePicks) {
   w.world().render();
   shot("rewards_chests_offer.png", size_);
   EXPECT_TRUE(m.NoThanksButton->object().activeInHierarchy());
+
+  // Two more picks for a video, and the gold chest for another.
+  m.OnWatchVideoButton();
+  w.seconds(6.0f);
+  m.OnChestTouched(*m.Goldchest);
+  w.seconds(6.0f);
+  w.seconds(0.8f);
+  w.world().render();
+  shot("rewards_chests_gold.png", size_);
+  EXPECT_EQ(m.keysText->text(), "Pick 2 Chests");
+  EXPECT_FALSE(m.Goldchest->pickable());
 }
 
 }  // namespace
