@@ -11,7 +11,7 @@
 class FlyingKey : public WanderingPickup {
   PRECINCT_COMPONENT(FlyingKey)
  public:
-  platform::Ref<platform::Image> image;  // the tappable picture, off once tapped
+  platform::Ref<platform::Image> image;  // the tappable glow, off once tapped
   glm::vec2 targetPos{0.0f};             // screen position of the slot it flies to
   float speedMoving = 1.0f;              // flight speed to the slot, screen units per second
   float timeToDisapear = 5.0f;

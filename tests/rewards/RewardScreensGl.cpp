@@ -52,6 +52,13 @@ TEST_F(RewardScreensGl, KeyAndHeartOverTheLevel) {
   const glm::vec2 at = w.key().rectTransform->screenCenter();
   const glm::vec3 c = meanColour(static_cast<int>(at.x) - 3, static_cast<int>(at.y) - 3, 6, 6);
   EXPECT_GT(c.r, c.b + 0.2f) << "gold, not the sky";
+
+  // Tapped: the glow and the key head for the slot at the top.
+  w.key().OnClick();
+  w.seconds(0.15f);
+  w.world().render();
+  shot("rewards_key_flight.png", size_);
+  EXPECT_GT(w.key().rectTransform->screenPosition().y, at.y);
 }
 
 TEST_F(RewardScreensGl, ChestScreenAfterThreePicks) {
