@@ -159,7 +159,7 @@ struct EngineScene {
   RenderSystem* rs = nullptr;
   std::string labels[40];
 
-  explicit EngineScene(bool withUi) {
+  explicit EngineScene(bool withUi, bool withEffects = true) {
     rs = &world.addSystem<RenderSystem>();
     Object& cam = world.createObject("camera");
     cam.setTag("MainCamera");
@@ -177,7 +177,11 @@ struct EngineScene {
       MeshRenderer& mr = o.addComponent<MeshRenderer>(mesh, mats[i % 3]);
       if (i % 10 == 0) mr.material().setColor(palette::kYellow);  // some own instances
     }
-    if (!withUi) return;
+    if (withUi) addUi();
+    if (withEffects) addEffects();
+  }
+
+  void addUi() {
     for (int i = 0; i < 40; ++i) labels[i] = "Score " + std::to_string(i * 125);
     rs->addOverlay(0, [this](Draw2D& d) {
       // 200 elements: 100 panels, 60 icons, 40 labels.
@@ -205,6 +209,9 @@ struct EngineScene {
                 .align = TextAlign::Center});
       }
     });
+  }
+
+  void addEffects() {
     // Two billboard effects of 100 quads each, as particle systems draw.
     rs->addWorldPass([](WorldDraw& wd) {
       for (int e = 0; e < 2; ++e) {
@@ -219,10 +226,10 @@ struct EngineScene {
   }
 };
 
-void runEngine(benchmark::State& state, bool withUi) {
+void runEngine(benchmark::State& state, bool withUi, bool withEffects) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   window();
-  EngineScene scene(withUi);
+  EngineScene scene(withUi, withEffects);
   for (int i = 0; i < 30; ++i) {  // warm up: buffers grow, shaders compile, atlases upload
     scene.world.step(1 / 60.0f);
     scene.world.render();
@@ -248,12 +255,14 @@ void runEngine(benchmark::State& state, bool withUi) {
   state.counters["draw_calls"] = scene.rs->lastFrameStats().drawCalls;
 }
 
-void BM_Engine500MeshesOnly(benchmark::State& state) { runEngine(state, false); }
-void BM_Engine500Meshes200UiTwoEffects(benchmark::State& state) { runEngine(state, true); }
+void BM_Engine500MeshesOnly(benchmark::State& state) { runEngine(state, false, false); }
+void BM_Engine500Meshes200Ui(benchmark::State& state) { runEngine(state, true, false); }
+void BM_Engine500Meshes200UiTwoEffects(benchmark::State& state) { runEngine(state, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_BareGlLoop500Meshes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Engine500MeshesOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Engine500Meshes200Ui)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Engine500Meshes200UiTwoEffects)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 
 namespace platform {
@@ -130,9 +131,11 @@ void Draw2D::quad(const QuadDef& d) {
   glm::vec2 half{d.rect.width * 0.5f, d.rect.height * 0.5f};
   glm::vec4 shape{half, 0.0f, 0.0f};
   if (!d.texture) {
-    pushQuad(corners, d.uv, d.color, d.color, half, shape, {1.0f, d.radialFill, 0.0f, 0.0f}, nullptr);
+    pushQuad(corners, d.uv, d.color, d.color, half, shape,
+             {1.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, nullptr);
   } else {
-    pushQuad(corners, d.uv, d.color, d.color, half, shape, {0.0f, d.radialFill, 0.0f, 0.0f}, d.texture);
+    pushQuad(corners, d.uv, d.color, d.color, half, shape,
+             {0.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, d.texture);
   }
 }
 
@@ -145,7 +148,7 @@ void Draw2D::roundRect(const RoundRectDef& d) {
   float radius = std::clamp(d.radius, 0.0f, std::min(half.x, half.y));
   glm::vec4 shape{half, radius, d.outlineWidth};
   pushQuad(corners, {0, 0, 1, 1}, d.color, d.outlineWidth > 0.0f ? d.outlineColor : d.color, half + 1.0f,
-           shape, {1.0f, d.radialFill, 0.0f, 0.0f}, nullptr);
+           shape, {1.0f, d.radialFill, d.radialStart * kDegToRad, 0.0f}, nullptr);
 }
 
 void Draw2D::circle(const CircleDef& d) {
@@ -154,7 +157,25 @@ void Draw2D::circle(const CircleDef& d) {
              .radius = d.radius,
              .outlineWidth = d.outlineWidth,
              .outlineColor = d.outlineColor,
-             .radialFill = d.radialFill});
+             .radialFill = d.radialFill,
+             .radialStart = d.radialStart});
+}
+
+void Draw2D::segment(const SegmentDef& d) {
+  glm::vec2 delta = d.to - d.from;
+  float len = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+  float ext = d.roundCaps ? d.width : 0.0f;  // caps reach half a width past each end
+  glm::vec2 c = (d.from + d.to) * 0.5f;
+  float w = len + ext, h = d.width;
+  float deg = std::atan2(delta.y, delta.x) / kDegToRad;
+  roundRect({.rect = {c.x - w * 0.5f, c.y - h * 0.5f, w, h},
+             .color = d.color,
+             .radius = d.roundCaps ? h * 0.5f : 0.0f,
+             .rotation = deg});
+}
+
+void Draw2D::sprite(const Sprite& s, const Rect& rect, const glm::vec4& color, float rotation) {
+  quad({.rect = rect, .color = color, .texture = s.texture.get(), .uv = s.uv, .rotation = rotation});
 }
 
 const Font* Draw2D::pickFont(const TextDef& d) const {

@@ -19,6 +19,7 @@ namespace platform {
 class Texture;
 class Font;
 class Shader;
+struct Sprite;
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
@@ -34,7 +35,8 @@ struct QuadDef {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 (v up)
   float rotation = 0.0f;                 // degrees, counter-clockwise about pivot
   glm::vec2 pivot{0.5f, 0.5f};           // in rect fractions
-  float radialFill = 1.0f;               // < 1: only this clockwise fraction from the top is drawn
+  float radialFill = 1.0f;               // < 1: only this clockwise fraction is drawn
+  float radialStart = 0.0f;              // where the fill starts, degrees clockwise from the top
 };
 
 // A rounded rectangle (radius 0: square corners); also circles and pills.
@@ -46,6 +48,7 @@ struct RoundRectDef {
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   float rotation = 0.0f;
   float radialFill = 1.0f;
+  float radialStart = 0.0f;
 };
 
 struct CircleDef {
@@ -55,6 +58,15 @@ struct CircleDef {
   float outlineWidth = 0.0f;
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   float radialFill = 1.0f;
+  float radialStart = 0.0f;
+};
+
+// A straight stroke between two points; rounded ends make it a capsule.
+struct SegmentDef {
+  glm::vec2 from{0.0f}, to{0.0f};
+  float width = 4.0f;
+  glm::vec4 color{1.0f};
+  bool roundCaps = true;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -92,6 +104,10 @@ class Draw2D {
   void quad(const QuadDef& def);
   void roundRect(const RoundRectDef& def);
   void circle(const CircleDef& def);
+  void segment(const SegmentDef& def);
+  // A sprite's texture region stretched over rect.
+  void sprite(const Sprite& sprite, const Rect& rect, const glm::vec4& color = glm::vec4(1.0f),
+              float rotation = 0.0f);
   void text(const TextDef& def);
   glm::vec2 measureText(const TextDef& def) const;  // width and height in pixels
 

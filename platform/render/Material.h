@@ -27,6 +27,7 @@ struct MaterialDef {
   glm::vec4 color{1.0f};
   std::shared_ptr<Texture> texture;  // null: white
   bool transparent = false;          // blended, drawn back to front after opaque things
+  bool flatShading = false;          // faceted: each triangle lit by its own normal
 };
 
 class Material {
@@ -41,6 +42,8 @@ class Material {
   void setShader(MaterialShader shader) { def_.shader = shader; }
   bool transparent() const { return def_.transparent; }
   void setTransparent(bool transparent) { def_.transparent = transparent; }
+  bool flatShading() const { return def_.flatShading; }
+  void setFlatShading(bool flat) { def_.flatShading = flat; }
 
   const glm::vec4& color() const { return def_.color; }
   void setColor(const glm::vec4& color) { def_.color = color; }

@@ -2,6 +2,7 @@
 // Registration of live renderers, cameras and lights with the render system: O(1) add and remove,
 // no allocation once the list has grown. A copied component starts unregistered.
 #include <cassert>
+#include <cstddef>
 #include <vector>
 
 namespace platform {

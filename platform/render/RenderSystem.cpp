@@ -25,7 +25,8 @@ namespace platform {
 
 namespace {
 
-enum Variant { kLit = 0, kUnlit = 1, kClip = 2 };
+// Shader variant of a mesh item; kFlat is a flag on top of the base variant.
+enum Variant { kLit = 0, kUnlit = 1, kClip = 2, kFlat = 4 };
 constexpr float kModeTexture = 0.0f, kModeGlyph = 1.0f, kModeColor = 2.0f;
 
 void packColor(uint8_t out[4], const glm::vec4& c) {
@@ -255,6 +256,7 @@ void RenderSystem::renderCamera(World& world, Camera& cam) {
     glDisable(GL_SCISSOR_TEST);
   }
   collect(world, cam);
+  cameraPos_ = cam.transform().position();
   glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
   // Meshes are wound outward by cross product in a left-handed world; the view's z flip makes them clockwise.
   glFrontFace(GL_CW);
@@ -284,7 +286,7 @@ void RenderSystem::pushBillboard(const Camera& cam, const glm::vec3 corners[4], 
   itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
   glm::vec3 c = (corners[0] + corners[3]) * 0.5f;
   float depth = glm::dot(c - cam.transform().position(), cam.transform().forward());
-  blended_.push_back({order, depth, tex, first, 6, nullptr, -1});
+  blended_.push_back({order, depth, tex, first, 6, -1});
 }
 
 void RenderSystem::collect(World& world, Camera& cam) {
@@ -306,9 +308,10 @@ void RenderSystem::collect(World& world, Camera& cam) {
     it.variant = mat->shader() == MaterialShader::Unlit       ? kUnlit
                  : mat->shader() == MaterialShader::ClipPlane ? kClip
                                                               : kLit;
+    if (mat->flatShading() && it.variant != kUnlit) it.variant |= kFlat;
     it.texture = mat->mainTexture() ? mat->mainTexture().get() : Texture::white().get();
     it.mesh = mesh;
-    it.clipMaterial = it.variant == kClip ? mat : nullptr;
+    it.clipMaterial = (it.variant & kClip) ? mat : nullptr;
     glm::vec3 center = glm::vec3(m * glm::vec4(mesh->boundsCenter(), 1.0f));
     it.depth = glm::dot(center - camPos, camFwd);
     std::copy_n(glm::value_ptr(m), 16, it.instance.model);
@@ -322,7 +325,7 @@ void RenderSystem::collect(World& world, Camera& cam) {
     if (mat->transparent()) {
       if (col.a <= 0.0f) continue;
       blendMeshes_.push_back(it);
-      blended_.push_back({0, it.depth, nullptr, 0, 0, nullptr, static_cast<int>(blendMeshes_.size() - 1)});
+      blended_.push_back({0, it.depth, nullptr, 0, 0, static_cast<int>(blendMeshes_.size() - 1)});
     } else {
       opaque_.push_back(it);
     }
@@ -386,8 +389,8 @@ void RenderSystem::collect(World& world, Camera& cam) {
       }
     }
     float depth = glm::dot(sum / static_cast<float>(n) - camPos, camFwd);
-    blended_.push_back({lr->sortingOrder(), depth, nullptr, first,
-                        static_cast<uint32_t>(itemIndices_.size()) - first, nullptr, -1});
+    blended_.push_back(
+        {lr->sortingOrder(), depth, nullptr, first, static_cast<uint32_t>(itemIndices_.size()) - first, -1});
   }
 
   for (TextMesh3D* tm : texts_.items()) {
@@ -425,46 +428,51 @@ void RenderSystem::collect(World& world, Camera& cam) {
       case TextBaseline::Baseline:
         break;
     }
-    auto base = static_cast<uint32_t>(worldVerts_.size());
     auto first = static_cast<uint32_t>(itemIndices_.size());
-    for (size_t li = 0; li < textLines_.size(); ++li) {
-      const TextLine& line = textLines_[li];
-      float x = tm->alignment() == TextAlign::Center  ? -line.width * 0.5f
-                : tm->alignment() == TextAlign::Right ? -line.width
-                                                      : 0.0f;
-      float y = firstBaseline - lineH * static_cast<float>(li);
-      uint32_t prev = 0;
-      size_t i = line.begin;
-      while (i < line.end) {
-        uint32_t cp = nextCodepoint(tm->text(), i);
-        if (prev) x += f->kerning(prev, cp) * k;
-        const Glyph& g = f->glyph(cp);
-        if (g.visible) {
-          const glm::vec2 q[4] = {{x + g.x0 * k, y + g.y0 * k},
-                                  {x + g.x1 * k, y + g.y0 * k},
-                                  {x + g.x0 * k, y + g.y1 * k},
-                                  {x + g.x1 * k, y + g.y1 * k}};
-          const glm::vec2 uvs[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}};
-          auto b = static_cast<uint32_t>(worldVerts_.size());
-          for (int c = 0; c < 4; ++c) {
-            WorldVertex v;
-            v.pos = origin + right * q[c].x + up * q[c].y;
-            v.uv = uvs[c];
-            packColor(v.color, tm->color());
-            v.mode = kModeGlyph;
-            worldVerts_.push_back(v);
+    // An outline is the same glyphs drawn first with the distance edge moved outwards.
+    float outline =
+        tm->outlineWidth() > 0.0f ? std::min(0.45f, tm->outlineWidth() * f->sdfPerPixel(size)) : 0.0f;
+    for (int pass = outline > 0.0f ? 0 : 1; pass < 2; ++pass) {
+      const glm::vec4 passColor = pass == 0 ? tm->outlineColor() : tm->color();
+      const float passMode = pass == 0 ? kModeGlyph - outline : kModeGlyph;
+      for (size_t li = 0; li < textLines_.size(); ++li) {
+        const TextLine& line = textLines_[li];
+        float x = tm->alignment() == TextAlign::Center  ? -line.width * 0.5f
+                  : tm->alignment() == TextAlign::Right ? -line.width
+                                                        : 0.0f;
+        float y = firstBaseline - lineH * static_cast<float>(li);
+        uint32_t prev = 0;
+        size_t i = line.begin;
+        while (i < line.end) {
+          uint32_t cp = nextCodepoint(tm->text(), i);
+          if (prev) x += f->kerning(prev, cp) * k;
+          const Glyph& g = f->glyph(cp);
+          if (g.visible) {
+            const glm::vec2 q[4] = {{x + g.x0 * k, y + g.y0 * k},
+                                    {x + g.x1 * k, y + g.y0 * k},
+                                    {x + g.x0 * k, y + g.y1 * k},
+                                    {x + g.x1 * k, y + g.y1 * k}};
+            const glm::vec2 uvs[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u0, g.v1}, {g.u1, g.v1}};
+            auto b = static_cast<uint32_t>(worldVerts_.size());
+            for (int c = 0; c < 4; ++c) {
+              WorldVertex v;
+              v.pos = origin + right * q[c].x + up * q[c].y;
+              v.uv = uvs[c];
+              packColor(v.color, passColor);
+              v.mode = passMode;
+              worldVerts_.push_back(v);
+            }
+            const uint32_t idx[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
+            itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
           }
-          const uint32_t idx[6] = {b, b + 1, b + 2, b + 2, b + 1, b + 3};
-          itemIndices_.insert(itemIndices_.end(), idx, idx + 6);
+          x += g.advance * k;
+          prev = cp;
         }
-        x += g.advance * k;
-        prev = cp;
       }
     }
-    (void)base;
     float depth = glm::dot(origin - camPos, camFwd);
     blended_.push_back({tm->sortingOrder(), depth, f->atlas().get(), first,
-                        static_cast<uint32_t>(itemIndices_.size()) - first, nullptr, -1});
+                        static_cast<uint32_t>(itemIndices_.size()) - first, -1});
   }
 
   if (!worldPasses_.empty()) {
@@ -474,7 +482,7 @@ void RenderSystem::collect(World& world, Camera& cam) {
 }
 
 bool RenderSystem::useLit(int variant, const glm::mat4& viewProj, const Material* clip) {
-  Shader& s = variant == kClip ? *clip_ : *lit_;
+  Shader& s = (variant & kClip) ? *clip_ : *lit_;
   if (!s.use()) return false;
   glUniformMatrix4fv(s.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform1i(s.uniform("uTex"), 0);
@@ -482,7 +490,9 @@ bool RenderSystem::useLit(int variant, const glm::mat4& viewProj, const Material
   glUniform3fv(s.uniform("uLightColor"), 1, glm::value_ptr(lightColor_));
   glUniform3fv(s.uniform("uAmbient"), 1, glm::value_ptr(settings_.ambient));
   glUniform1f(s.uniform("uUnlit"), variant == kUnlit ? 1.0f : 0.0f);
-  if (variant == kClip && clip) {
+  glUniform1f(s.uniform("uFlat"), (variant & kFlat) ? 1.0f : 0.0f);
+  glUniform3fv(s.uniform("uCameraPos"), 1, glm::value_ptr(cameraPos_));
+  if ((variant & kClip) && clip) {
     glm::vec4 p = clip->planePosition(), n = clip->planeNormal();
     glUniform4fv(s.uniform("uPlanePos"), 1, glm::value_ptr(p));
     glUniform4fv(s.uniform("uPlaneNormal"), 1, glm::value_ptr(n));

@@ -32,7 +32,7 @@ class WorldDraw;
 
 struct RenderSettings {
   glm::vec3 ambient{0.48f, 0.5f, 0.56f};
-  glm::vec3 defaultLightDirection{-0.35f, -0.8f, 0.45f};  // travel direction when no Light exists
+  glm::vec3 defaultLightDirection{-0.3f, -0.75f, 0.6f};  // travel direction when no Light exists
   glm::vec3 defaultLightColor{0.62f, 0.6f, 0.56f};
   glm::vec4 clearColor{0.6f, 0.82f, 0.96f, 1.0f};  // with no camera at all
 };
@@ -78,7 +78,6 @@ class RenderSystem : public System {
   };
 
  private:
-  class Frame;
   struct OpaqueItem {
     int variant;
     const Texture* texture;
@@ -92,8 +91,7 @@ class RenderSystem : public System {
     float depth;
     const Texture* texture;  // world-vertex items
     uint32_t firstIndex, indexCount;
-    const OpaqueItem* mesh;  // blended meshes: index into blendMeshes_, else null
-    int meshIndex;
+    int meshIndex;  // blended meshes: index into blendMeshes_, else -1
   };
   struct Overlay {
     int id, order;
@@ -137,7 +135,7 @@ class RenderSystem : public System {
   std::vector<uint32_t> itemIndices_;
   std::vector<uint32_t> sortedIndices_;
   std::vector<TextLine> textLines_;
-  glm::vec3 lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f};
+  glm::vec3 lightDir_{0.0f, -1.0f, 0.0f}, lightColor_{1.0f}, cameraPos_{0.0f};
   RenderStats stats_;
   Draw2D draw2d_;
 

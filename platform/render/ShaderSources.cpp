@@ -41,6 +41,8 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
+uniform float uFlat;
+uniform vec3 uCameraPos;
 #ifdef CLIP_PLANE
 uniform vec4 uPlanePos;
 uniform vec4 uPlaneNormal;
@@ -52,6 +54,11 @@ void main() {
 #endif
   vec4 base = texture(uTex, vUv) * vColor;
   vec3 n = normalize(vNormal);
+  if (uFlat > 0.5) {
+    // Faceted low-poly look: the triangle's own normal, turned towards the viewer.
+    vec3 f = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    n = dot(f, uCameraPos - vWorld) < 0.0 ? -f : f;
+  }
   float diffuse = max(dot(n, -uLightDir), 0.0);
   vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
   fragColor = vec4(mix(lit, base.rgb, uUnlit), base.a);
@@ -66,11 +73,13 @@ layout(location = 3) in float aMode;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 flat out int vMode;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vMode = int(aMode + 0.5);
+  vEdge = 0.5 + (aMode - float(vMode));  // glyphs: where the distance field's edge is
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -78,6 +87,7 @@ void main() {
 const char* const kWorldFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 flat in int vMode;
 uniform sampler2D uTex;
 out vec4 fragColor;
@@ -88,7 +98,7 @@ void main() {
   } else if (vMode == 1) {
     float d = texture(uTex, vUv).r;
     float w = max(fwidth(d), 1e-4);
-    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+    c.a *= smoothstep(vEdge - w, vEdge + w, d);
   }
   if (c.a <= 0.002) discard;
   fragColor = c;

@@ -33,6 +33,13 @@ class TextMesh3D : public Component {
   void setFaceCamera(bool face) { faceCamera_ = face; }
   bool bold() const { return bold_; }
   void setBold(bool bold) { bold_ = bold; }
+  // Outline in world units, for legibility over busy scenes.
+  float outlineWidth() const { return outlineWidth_; }
+  const glm::vec4& outlineColor() const { return outlineColor_; }
+  void setOutline(float worldUnits, const glm::vec4& color) {
+    outlineWidth_ = worldUnits;
+    outlineColor_ = color;
+  }
   const Font* font() const { return font_; }
   void setFont(const Font* font) { font_ = font; }
   int sortingOrder() const { return order_; }
@@ -50,6 +57,8 @@ class TextMesh3D : public Component {
   TextBaseline anchor_ = TextBaseline::Middle;
   bool faceCamera_ = false;
   bool bold_ = true;
+  float outlineWidth_ = 0.0f;
+  glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
   const Font* font_ = nullptr;
   int order_ = 0;
   RenderSlot slot_;

@@ -53,7 +53,8 @@ void Input::beginFrame() {
   }
 
   // At most one event per finger per frame, so no phase is ever skipped.
-  std::vector<int> handled;
+  std::vector<int>& handled = handledFingers_;
+  handled.clear();
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (std::find(handled.begin(), handled.end(), it->fingerId) != handled.end()) {
       ++it;
@@ -83,7 +84,8 @@ void Input::beginFrame() {
   if (!touches_.empty()) lastPointer_ = touches_.front().position;
 
   for (KeyState& k : keys_) k.down = k.up = false;
-  std::vector<Key> keysHandled;
+  std::vector<Key>& keysHandled = handledKeys_;
+  keysHandled.clear();
   for (auto it = pendingKeys_.begin(); it != pendingKeys_.end();) {
     if (std::find(keysHandled.begin(), keysHandled.end(), it->first) != keysHandled.end()) {
       ++it;

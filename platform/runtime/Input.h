@@ -75,6 +75,8 @@ class Input {
   std::deque<PendingTouch> pending_;
   std::vector<Touch> touches_;
   std::deque<std::pair<Key, bool>> pendingKeys_;
+  std::vector<int> handledFingers_;  // scratch, kept so steady frames do not allocate
+  std::vector<Key> handledKeys_;
   KeyState keys_[static_cast<int>(Key::Count)];
   glm::vec2 lastPointer_{0.0f};
   std::function<bool(glm::vec2)> overUi_;

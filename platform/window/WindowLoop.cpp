@@ -37,7 +37,10 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       if (ev.quit) break;
     }
     translator.flush(world.input());
-    if (ev.quit) break;
+    if (ev.quit) {
+      world.requestQuit();  // closing the window ends the game, whoever asks next
+      break;
+    }
     if (ev.resumed || ev.contextLost) {
       suspended = false;
       if (ev.contextLost || !SDL_GL_GetCurrentContext()) {

@@ -115,3 +115,21 @@ TEST(Camera, MainIsTheTaggedCamera) {
   Camera& cam = tagged.addComponent<Camera>();
   EXPECT_EQ(Camera::main(world), &cam);
 }
+
+TEST(Camera, ShapesStayRoundWhateverTheWindowShape) {
+  log::setStderrEnabled(false);
+  World world;
+  Camera& cam = world.createObject("cam").addComponent<Camera>();
+  const glm::vec2 sizes[] = {{540, 960}, {960, 540}, {1080, 1080}, {300, 1900}};
+  for (bool ortho : {false, true}) {
+    cam.setOrthographic(ortho);
+    for (glm::vec2 s : sizes) {
+      world.input().setScreenSize(s);
+      glm::vec3 c = cam.worldToScreenPoint({0, 0, 10});
+      float dx = cam.worldToScreenPoint({1, 0, 10}).x - c.x;
+      float dy = cam.worldToScreenPoint({0, 1, 10}).y - c.y;
+      EXPECT_NEAR(dx, dy, 1e-3f) << s.x << "x" << s.y;  // one unit is as wide as it is tall
+      EXPECT_NEAR(c.x, s.x * 0.5f, 1e-3f);
+    }
+  }
+}

@@ -28,6 +28,7 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
           .bold = true,
           .align = TextAlign::Center,
           .baseline = TextBaseline::Middle});
+  d.segment({.from = {20, 240}, .to = {250, 240}, .width = 6, .color = palette::kOrange});
   d.pushClip({0, 400, 100, 80});
   d.quad({.rect = {0, 400, 270, 80}, .color = palette::kBlue});
   d.popClip();
@@ -39,6 +40,8 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
   EXPECT_TRUE(near(meanColor(65, 295, 10, 10), palette::kRed));
   EXPECT_TRUE(near(meanColor(180, 290, 10, 10), palette::kGreen));
   EXPECT_TRUE(near(meanColor(40, 430, 10, 10), palette::kBlue));
+  EXPECT_TRUE(near(meanColor(130, 239, 4, 2), palette::kOrange));
+  EXPECT_TRUE(near(meanColor(130, 246, 4, 2), {0, 0, 0, 1})) << "the stroke is 6 pixels thick";
   EXPECT_TRUE(near(meanColor(200, 430, 10, 10), {0, 0, 0, 1}));  // clipped away
   // Text darkens the middle of the panel but not its empty corners.
   glm::vec4 textBand = meanColor(60, 140, 150, 20);
@@ -47,5 +50,32 @@ TEST_F(GlTest, PanelTextAndCirclesLandWhereDrawn) {
 
   if (const char* out = std::getenv("PRECINCT_SHOT_DIR")) {
     captureScreenshot(std::string(out) + "/draw2d.png", size_.x, size_.y);
+  }
+}
+
+TEST_F(GlTest, RadialFillRunsClockwiseFromItsStart) {
+  struct Case {
+    float start;
+    glm::ivec2 filledQuadrant;  // sign of x and y from the centre
+  };
+  const Case cases[] = {{0.0f, {1, 1}}, {90.0f, {1, -1}}, {180.0f, {-1, -1}}, {270.0f, {-1, 1}}};
+  const glm::ivec2 quadrants[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  for (const Case& c : cases) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw2D d;
+    d.begin(glm::vec2(size_));
+    d.circle({.center = {135, 240},
+              .radius = 100,
+              .color = palette::kWhite,
+              .radialFill = 0.25f,
+              .radialStart = c.start});
+    d.end();
+    for (glm::ivec2 q : quadrants) {
+      glm::vec4 got = meanColor(135 + q.x * 40 - 2, 240 + q.y * 40 - 2, 4, 4);
+      bool filled = q == c.filledQuadrant;
+      EXPECT_TRUE(near(got, filled ? glm::vec4(1.0f) : glm::vec4(0, 0, 0, 1)))
+          << "start " << c.start << " quadrant " << q.x << "," << q.y;
+    }
   }
 }

@@ -35,9 +35,9 @@ TEST_F(GlTest, EveryMeshShowsLitInItsColour) {
   Item items[] = {{meshgen::cube(), palette::kRed},
                   {meshgen::sphere(), palette::kOrange},
                   {meshgen::cylinder(0.5f, 1.2f), palette::kYellow},
-                  {meshgen::cone(0.5f, 1.2f), palette::kGreen},
-                  {meshgen::capsule(0.4f, 1.4f), palette::kSky},
-                  {meshgen::torus(0.45f, 0.16f), palette::kBlue},
+                  {meshgen::cone(0.5f, 1.2f, 8), palette::kGreen},
+                  {meshgen::capsule(0.4f, 1.4f, 8, 3), palette::kSky},
+                  {meshgen::torus(0.45f, 0.16f, 12, 6), palette::kBlue},
                   {meshgen::roundedBox({1, 1, 1}, 0.2f), palette::kPurple},
                   {meshgen::quad(), palette::kPink},
                   {meshgen::roundedBox({1.2f, 0.5f, 0.8f}, 0.15f), palette::kBrown}};
@@ -50,8 +50,9 @@ TEST_F(GlTest, EveryMeshShowsLitInItsColour) {
     o.transform().setPosition(centres[i]);
     o.transform().setEulerAngles({20, 30, 0});
     if (i == 7) o.transform().setEulerAngles({0, 0, 0});  // the quad faces the camera
+    // The middle row is faceted, as low-poly props are.
     o.addComponent<MeshRenderer>(Mesh::create(std::move(items[i].mesh)),
-                                 Material::create({.color = items[i].color}));
+                                 Material::create({.color = items[i].color, .flatShading = i / 3 == 1}));
   }
   Object& ground = world.createObject("ground");
   ground.transform().setPosition({0, -2.8f, 3});
@@ -62,9 +63,11 @@ TEST_F(GlTest, EveryMeshShowsLitInItsColour) {
   line.setWidth(0.15f, 0.05f);
   line.setColors(palette::kRed, palette::kYellow);
   auto& label = world.createObject("label").addComponent<TextMesh3D>("+10");
-  label.transform().setPosition({0, 5.0f, 0});
+  label.transform().setPosition({0, 4.6f, 0});
   label.setFaceCamera(true);
   label.setColor(palette::kWhite);
+  label.setCharacterSize(0.9f);
+  label.setOutline(0.06f, palette::kNavy);
   rs.addOverlay(0, [](Draw2D& d) {
     glm::vec2 s = d.screenSize();
     d.roundRect({.rect = {10, s.y - 50, s.x - 20, 40},

@@ -136,3 +136,27 @@ TEST_F(SceneGlTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   EXPECT_TRUE(near(meanColor(size_.x * 3 / 4, size_.y / 2, 4, 4), palette::kDark));
   EXPECT_TRUE(near(meanColor(size_.x / 2 - 8, size_.y / 2, 4, 4), palette::kPurple));
 }
+
+TEST_F(SceneGlTest, BlendedThingsDrawBackToFrontWithinASortingOrder) {
+  auto sprite = [&](glm::vec3 pos, glm::vec4 color, int order) {
+    Object& o = world_->createObject("sprite");
+    o.transform().setPosition(pos);
+    o.transform().setLocalScale(glm::vec3(2.0f));
+    SpriteRenderer& s = o.addComponent<SpriteRenderer>();
+    s.setColor(color);
+    s.setSortingOrder(order);
+  };
+  const glm::vec4 blue{0, 0, 1, 0.6f}, red{1, 0, 0, 0.6f};
+  sprite({-1, 0, 0}, blue, 0);  // near, made first
+  sprite({-1, 0, 3}, red, 0);   // far
+  // A higher sorting order draws last even when it is behind.
+  sprite({1, 0, 0}, blue, 0);
+  sprite({1, 0, 3}, red, 1);
+  world_->render();
+  auto over = [](glm::vec4 top, glm::vec4 under) {
+    return glm::vec4(glm::vec3(top) * top.a + glm::vec3(under) * (1 - top.a), 1);
+  };
+  const glm::vec4 bg = palette::kBackground;
+  EXPECT_TRUE(near(at({-1, 0, 0}), over(blue, over(red, bg))));
+  EXPECT_TRUE(near(at({1, 0, 0}), over(red, over(blue, bg))));
+}

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
+
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/window/Window.h"
@@ -26,8 +28,10 @@ TEST(WindowLoop, RunsFramesAndWritesTheScreenshotOfTheLastOne) {
   Object& cam = world.createObject("camera");
   cam.transform().setPosition({0, 0, -5});
   cam.addComponent<Camera>().setBackgroundColor(palette::kNavy);
-  world.createObject("cube").addComponent<MeshRenderer>(Mesh::create(meshgen::cube()),
-                                                        Material::create({.color = palette::kYellow}));
+  Object& cube = world.createObject("cube");
+  cube.transform().setPosition({0, 1.2f, 0});  // above the middle, so an upside-down file shows
+  cube.addComponent<MeshRenderer>(Mesh::create(meshgen::cube()),
+                                  Material::create({.color = palette::kYellow}));
   int frames = 0;
   std::string path = ::testing::TempDir() + "loop_shot.png";
   std::remove(path.c_str());
@@ -42,10 +46,21 @@ TEST(WindowLoop, RunsFramesAndWritesTheScreenshotOfTheLastOne) {
   EXPECT_EQ(frames, 3);
   // The drawable size reached the input model, so cameras use the real pixels.
   EXPECT_EQ(world.input().screenSize(), glm::vec2(window->drawableSize()));
-  std::ifstream png(path, std::ios::binary);
-  char sig[4] = {};
-  png.read(sig, 4);
-  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+  // The file holds the drawn frame the right way up: navy background, the yellow cube above the middle.
+  // (loadPng turns rows bottom-up again, so y counts from the bottom here.)
+  auto shot = Texture::loadPng(path);
+  ASSERT_TRUE(shot);
+  auto pixel = [&](int x, int y) {
+    const uint8_t* p = &shot->pixels()[(static_cast<size_t>(y) * static_cast<size_t>(shot->width()) + x) * 4];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  };
+  auto close = [](glm::vec3 a, glm::vec4 b) { return glm::length(a - glm::vec3(b)) < 0.35f; };
+  EXPECT_TRUE(close(pixel(2, 2), palette::kNavy));
+  EXPECT_TRUE(close(pixel(shot->width() / 2, shot->height() / 4), palette::kNavy));
+  glm::vec3 mid = pixel(shot->width() / 2, shot->height() * 3 / 4);
+  EXPECT_GT(mid.r, 0.5f);
+  EXPECT_GT(mid.g, 0.4f);
+  EXPECT_LT(mid.b, 0.3f);
 
   // The same world survives a lost context: everything re-uploads on the next frame.
   ASSERT_TRUE(window->recreateContext());

@@ -1,0 +1,6 @@
+#include "rewards/daily/DailyRewardHooks.h"
+
+DailyRewardHooks& dailyRewardHooks() {
+  static DailyRewardHooks hooks;
+  return hooks;
+}

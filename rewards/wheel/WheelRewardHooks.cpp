@@ -1,0 +1,6 @@
+#include "rewards/wheel/WheelRewardHooks.h"
+
+WheelRewardHooks& wheelRewardHooks() {
+  static WheelRewardHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,33 @@
+#include "ui/effects/UITextureAnimate.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Object.h"
+
+void UITextureAnimate::onEnable() { StartEffect(); }
+
+void UITextureAnimate::StartEffect() {
+  if (!image) image = object().getComponent<platform::Image>();
+  if (!image) {
+    platform::log::warning("UITextureAnimate on " + object().name() + " has no image");
+    return;
+  }
+  if (sprites.empty()) platform::log::warning("UITextureAnimate on " + object().name() + " has no pictures");
+  uifx::restart(*this, routine_, Flip());
+}
+
+platform::Routine UITextureAnimate::Flip() {
+  for (float t = 0.0f; t < duration;) {
+    t += uifx::frameTime(*this);
+    if (platform::Image* img = image.get()) {
+      if (!sprites.empty()) {
+        const int count = static_cast<int>(sprites.size());
+        currentNumber = ((currentNumber % count) + count) % count;
+        img->setSprite(sprites[static_cast<size_t>(currentNumber)]);
+        currentNumber = (currentNumber + 1) % count;
+      }
+      img->setColour(uifx::lerp(uifx::kWhite, uifx::kWhiteClear, uifx::progress(t, duration)));
+    }
+    co_await platform::waitFrame();
+  }
+  object().setActive(false);
+}

@@ -1,0 +1,156 @@
+#include "ui/hints/SwipeHintImage.h"
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/RectTransform.h"
+
+using uifx::frameTime;
+using uifx::lerp;
+
+void SwipeHintImage::onStart() {
+  if (!mainCamera) mainCamera = platform::Camera::main(world());
+}
+
+void SwipeHintImage::SwipeUp() { swipe({0.0f, -moveYRange}, {0.0f, moveYRange}); }
+void SwipeHintImage::SwipeDown() { swipe({0.0f, moveYRange}, {0.0f, -moveYRange}); }
+void SwipeHintImage::SwipeRight() { swipe({-moveXRange, 0.0f}, {moveXRange, 0.0f}); }
+void SwipeHintImage::SwipeLeft() { swipe({moveXRange, 0.0f}, {-moveXRange, 0.0f}); }
+
+void SwipeHintImage::swipe(glm::vec2 from, glm::vec2 to) {
+  uifx::stop(*this, rotine);
+  rotine.handle = startRoutine(MoveImage(from, to));
+  showHand(true);
+}
+
+void SwipeHintImage::SwipeFromTo(const glm::vec3& posTarget1, const glm::vec3& posTarget2) {
+  uifx::stop(*this, rotine);
+  rotine.handle = startRoutine(MoveImageGlopalPosition(screenPointOf(posTarget1), screenPointOf(posTarget2)));
+  showHand(true);
+}
+
+void SwipeHintImage::FlashHand() {
+  uifx::stop(*this, rotine);
+  showHand(true);
+  if (platform::Image* hand = targetImgRect.get()) {
+    if (platform::RectTransform* rect = hand->rectTransform()) rect->setAnchoredPosition({0.0f, 0.0f});
+  }
+  rotine.handle = startRoutine(FlashHandAnim(kHandFlashes));
+}
+
+void SwipeHintImage::ChangeHandPos(const glm::vec3& posTarget) {
+  showHand(true);
+  setHandScreenPoint(screenPointOf(posTarget));
+}
+
+void SwipeHintImage::ChangeHandPos(const glm::vec3& posTarget, int flashCounts) {
+  uifx::stop(*this, rotine);
+  showHand(true);
+  setHandScreenPoint(screenPointOf(posTarget));
+  rotine.handle = startRoutine(FlashHandAnim(flashCounts));
+}
+
+void SwipeHintImage::StopHand() {
+  if (!rotine) return;  // nothing ever animated the hand: a parked hand stays
+  stopRoutine(rotine.handle);
+  showHand(false);
+}
+
+glm::vec3 SwipeHintImage::screenPointOf(const glm::vec3& world) const {
+  platform::Camera* camera = mainCamera.get();
+  if (!camera) camera = platform::Camera::main(this->world());
+  if (!camera) {
+    platform::log::warning("SwipeHintImage has no camera to place the hand");
+    return glm::vec3(0.0f);
+  }
+  return camera->worldToScreenPoint(world);
+}
+
+void SwipeHintImage::showHand(bool on) {
+  if (platform::Image* hand = targetImgRect.get()) hand->object().setActive(on);
+}
+
+void SwipeHintImage::setHandScreenPoint(const glm::vec3& point) {
+  // An overlay has no depth: the distance is carried along but only x and y place the hand.
+  platform::Image* hand = targetImgRect.get();
+  if (!hand) return;
+  if (platform::RectTransform* rect = hand->rectTransform()) rect->setScreenPosition({point.x, point.y});
+}
+
+void SwipeHintImage::tint(const glm::vec4& c) {
+  if (platform::Image* hand = targetImgRect.get()) hand->setColour(c);
+}
+
+void SwipeHintImage::scale(float s) {
+  if (platform::Image* hand = targetImgRect.get()) hand->object().transform().setLocalScale(glm::vec3(s));
+}
+
+platform::Routine SwipeHintImage::FlashHandAnim(int count) {
+  if (count <= 0) co_return;
+  for (int done = 0; done < count;) {
+    for (float t = 0.0f; t < kFlashIn;) {
+      t += frameTime(*this);
+      tint(lerp(clearcolor, whiteColor, t * 2.0f));
+      co_await platform::waitFrame();
+    }
+    for (float t = 0.0f; t < kFlashOut;) {
+      t += frameTime(*this);
+      tint(lerp(whiteColor, clearcolor, t * 2.0f));
+      co_await platform::waitFrame();
+    }
+    ++done;
+  }
+}
+
+platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos) {
+  for (;;) {
+    for (float t = 0.0f; t < kFadeIn;) {
+      t += frameTime(*this);
+      tint(lerp(clearcolor, whiteColor, t / kFadeIn));
+      scale(lerp(0.5f, 1.0f, t / kFadeIn));
+      co_await platform::waitFrame();
+    }
+    for (float t = 0.0f; t < kSlide;) {
+      t += frameTime(*this);
+      if (platform::Image* hand = targetImgRect.get()) {
+        if (platform::RectTransform* rect = hand->rectTransform()) {
+          const float x = uifx::clamp01(t / kSlide);
+          rect->setAnchoredPosition(startPos + (endPos - startPos) * x);
+        }
+      }
+      co_await platform::waitFrame();
+    }
+    for (float t = 0.0f; t < kFadeOut;) {
+      t += frameTime(*this);
+      tint(lerp(whiteColor, clearcolor, t / kFadeIn));
+      scale(lerp(1.0f, 1.3f, t / kFadeIn));
+      co_await platform::waitFrame();
+    }
+    if (platform::Image* hand = targetImgRect.get()) {
+      if (platform::RectTransform* rect = hand->rectTransform()) rect->setAnchoredPosition(startPos);
+    }
+  }
+}
+
+platform::Routine SwipeHintImage::MoveImageGlopalPosition(glm::vec3 startPos, glm::vec3 endPos) {
+  for (;;) {
+    for (float t = 0.0f; t < kFadeIn;) {
+      t += frameTime(*this);
+      tint(lerp(clearcolor, whiteColor, t / kFadeIn));
+      scale(lerp(0.5f, 1.0f, t / kFadeIn));
+      co_await platform::waitFrame();
+    }
+    for (float t = 0.0f; t < kSlide;) {
+      t += frameTime(*this);
+      setHandScreenPoint(lerp(startPos, endPos, t / kSlide));
+      co_await platform::waitFrame();
+    }
+    for (float t = 0.0f; t < kFadeOut;) {
+      t += frameTime(*this);
+      tint(lerp(whiteColor, clearcolor, t / kFadeIn));
+      scale(lerp(1.0f, 1.3f, t / kFadeIn));
+      co_await platform::waitFrame();
+    }
+    setHandScreenPoint(startPos);
+  }
+}
