@@ -10,6 +10,7 @@
 #include "platform/services/ads/AdSystem.h"
 #include "platform/store/StoreSystem.h"
 #include "rewards/RewardUi.h"
+#include "rewards/wheel/WheelRewardHooks.h"
 #include "ui/UIManager.h"
 // The HUD asks for videos through its own hooks once it is in the build.
 #if __has_include("ui/RewardHooks.h")
@@ -50,6 +51,11 @@ void AdmobManager::onCreate() {
     platform::log::error("AdmobManager Singletone Error");
   } else {
     instance = this;
+    WheelRewardHooks& wheel = wheelRewardHooks();
+    wheel.CheckRewardVideoLoadeed = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    wheel.ShowDoubleWheelCoinVideo = [] {
+      if (instance) instance->ShowRewardedVideo(RewardType::doubleWheelCoin);
+    };
 #ifdef PRECINCT_HUD_HOOKS
     RewardHooks& hooks = rewardHooks();
     hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoadeed(); };

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/services/ads/AdSimulator.h"
 #include "platform/store/StoreSystem.h"
+#include "rewards/wheel/WheelRewardHooks.h"
 
 using rewardtest::RewardsWorld;
 
@@ -199,4 +200,16 @@ TEST(AdmobManagerTest, SecondManagerLogsAndLeavesTheFirstRegistered) {
   w.world().createObject("AdmobManager2").addComponent<AdmobManager>();
   EXPECT_EQ(AdmobManager::instance.get(), first);
   EXPECT_TRUE(w.log.contains("AdmobManager Singletone Error"));
+}
+
+TEST(AdmobManagerTest, WheelDoublingVideoGoesThroughTheManager) {
+  RewardsWorld w;
+  w.launch();
+  WheelRewardHooks& wheel = wheelRewardHooks();
+  ASSERT_TRUE(wheel.CheckRewardVideoLoadeed && wheel.ShowDoubleWheelCoinVideo);
+  EXPECT_TRUE(wheel.CheckRewardVideoLoadeed());
+  wheel.ShowDoubleWheelCoinVideo();
+  EXPECT_EQ(w.ads().rewardType, RewardType::doubleWheelCoin);
+  w.seconds(6.0f);
+  EXPECT_EQ(w.hud.wheelDoubles, 1);
 }
