@@ -39,6 +39,23 @@ namespace palette = platform::palette;
 
 namespace {
 
+// The player's coins shown on the chest screen, which covers the HUD's own counter.
+class ChestCoinsCounter : public platform::Component {
+  PRECINCT_COMPONENT(ChestCoinsCounter)
+ public:
+  platform::Ref<platform::Label> text;
+  void onUpdate() override {
+    const UIManager* ui = UIManager::instance.get();
+    platform::Label* label = text.get();
+    if (!ui || !label || ui->coinsValue == shown_) return;
+    shown_ = ui->coinsValue;
+    label->setText(std::to_string(shown_));
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 constexpr glm::vec4 kNight = palette::hex(0x1B1F4B, 0.97f);
 constexpr glm::vec4 kStage = palette::hex(0x2D3A8C);
 constexpr float kChestW = 250.0f, kChestH = 230.0f;
@@ -192,6 +209,18 @@ void buildChestScreen(World& world, Object& holder) {
                       panel(kNight, 0.0f, true));
   platform::makeImage(world, "Stage", holder, centred({0.0f, kStageY}, {980.0f, 880.0f}),
                       panel(kStage, 70.0f));
+
+  Object& coins =
+      platform::makeImage(world, "ChestCoins", holder, at({1.0f, 1.0f}, {-210.0f, -90.0f}, {320.0f, 100.0f}),
+                          panel(palette::hex(0x000000, 0.35f), 50.0f))
+          .object();
+  platform::makeImage(world, "Coin", coins, at({0.0f, 0.5f}, {55.0f, 0.0f}, {80.0f, 80.0f}),
+                      icon(Icon::Coin, palette::kCoin));
+  LabelDef coinsLabel = bigText("0", 56.0f);
+  coinsLabel.alignment = platform::LabelAlign::Right;
+  ChestCoinsCounter& counter = coins.addComponent<ChestCoinsCounter>();
+  counter.text = &platform::makeLabel(world, "ChestCoinsText", coins,
+                                      at({1.0f, 0.5f}, {-130.0f, 0.0f}, {210.0f, 90.0f}), coinsLabel);
 
   manager.keysText =
       &platform::makeLabel(world, "KeysText", holder, at({0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 150.0f}),
