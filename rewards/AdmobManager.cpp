@@ -286,6 +286,14 @@ void AdmobManager::grant(RewardType type) {
       if (game) game->OnChestKeysRewardCallBack();
       break;
     case RewardType::loseLevel:
+#ifdef PRECINCT_HUD_HOOKS
+      // The full HUD passes the level through its leave latch, so its second-chance countdown cannot also
+      // replay it.
+      if (UIManager* ui = UIManager::Current("passing the lost level")) {
+        ui->LoseLevelRewardReturn();
+        break;
+      }
+#endif
       if (game) game->LoadNextLevel();
       break;
     case RewardType::goldChest:
