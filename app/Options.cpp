@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,8 @@ const char* usageText() {
          "possible\n"
          "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S seconds of game time\n"
-         "  --seed S             seed of the random generator (default: the clock; 1 when headless)\n"
+         "  --seed S             seed of the random generator (default: the clock; 1 when headless or\n"
+         "                       taking a screenshot)\n"
          "  --data-dir DIR       folder of the store (prefs.sqlite) and other files\n"
          "                       (default: $XDG_DATA_HOME/precinct, else ~/.local/share/precinct)\n"
          "  --script FILE        input events as JSON lines, e.g.\n"
@@ -49,12 +51,22 @@ const char* usageText() {
          "  --screenshot FILE    write the last frame (--frames N, default 1) as PNG and stop; needs a GL "
          "window:\n"
          "                       on a machine without a display use SDL_VIDEODRIVER=offscreen (or Xvfb)\n"
+         "  --scene NAME         start in this scene instead of the main one; NAME: showcase (every "
+         "widget,\n"
+         "                       mesh, particle effect and animation on one screen)\n"
          "  --fullscreen         start in full screen\n"
+         "  --autoplay [win|lose] the scripted player plays every level (default win: taps next on the\n"
+         "                       win screen; lose: loses each level and lets the second chance replay it)\n"
          "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
          "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
          "folder\n"
          "  --help               this text\n";
+}
+
+const std::vector<std::string>& sceneNames() {
+  static const std::vector<std::string> names = {"showcase"};
+  return names;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -109,8 +121,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.dumpScenePath)) return r;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return r;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return r;
+      const std::vector<std::string>& names = sceneNames();
+      if (std::find(names.begin(), names.end(), o.scene) == names.end()) {
+        r.error = "--scene: no scene named '" + o.scene + "'";
+        return r;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+      if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) {
+        o.autoplayLose = args[++i] == "lose";
+      }
     } else if (a == "--time-url") {
       if (!value(o.timeUrl)) return r;
     } else if (a == "--config") {

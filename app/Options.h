@@ -10,7 +10,7 @@ struct Options {
   bool headless = false;
   std::optional<long long> frames;  // stop after N frames
   std::optional<double> seconds;    // stop after S seconds of game time
-  std::optional<uint64_t> seed;     // default: clock (windowed), 1 (headless)
+  std::optional<uint64_t> seed;     // default: clock (windowed), 1 (headless, screenshots)
   std::string dataDir;              // empty: the platform default
   std::string scriptPath;
   std::string tracePath;
@@ -18,7 +18,10 @@ struct Options {
   std::string timeUrl;         // overrides the settings' server-time endpoint
   std::string configPath;      // empty: precinct.json in the data folder
   std::string screenshotPath;  // PNG of the last frame (needs a GL window)
+  std::string scene;           // empty: the main scene; else one of sceneNames()
   bool fullscreen = false;
+  bool autoplay = false;      // the scripted player plays through the input model
+  bool autoplayLose = false;  // --autoplay lose: it loses every level instead
   bool help = false;
 };
 
@@ -29,3 +32,5 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 const char* usageText();
+// The scenes --scene can start in instead of the main scene.
+const std::vector<std::string>& sceneNames();

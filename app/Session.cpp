@@ -29,6 +29,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
 #include "scenes/BuildScenes.h"
+#include "scenes/ShowcaseScene.h"
 
 using namespace platform;
 
@@ -37,7 +38,7 @@ Session::Session(const Options& options) : options_(options) {
   def.headless = options.headless;
   def.seed = options.seed
                  ? *options.seed
-                 : (options.headless
+                 : (options.headless || !options.screenshotPath.empty()  // the same picture every run
                         ? 1u
                         : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   world_ = std::make_unique<World>(def);
@@ -119,7 +120,16 @@ void Session::start(bool render) {
     ui.attachRenderer(renderer);
     world_->addSystem<ParticleRenderSystem>(*world_, renderer);
   }
-  registerBuildScenes(world_->scenes());
+  if (options_.scene == "showcase") {
+    // Not a level: it stands in for the main scene, outside the build table.
+    world_->scenes().registerScene(0, "Showcase", buildShowcaseScene);
+  } else {
+    registerBuildScenes(world_->scenes());
+  }
+  if (options_.autoplay) {
+    autoplay_ = std::make_unique<autoplay::Autoplayer>(options_.autoplayLose ? autoplay::Goal::Lose
+                                                                             : autoplay::Goal::Win);
+  }
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},
                         {"scenes", world_->scenes().sceneCountInBuild()}});
@@ -129,6 +139,7 @@ void Session::start(bool render) {
 bool Session::frame(float dt) {
   const long long next = world_->time().frameCount + 1;
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
+  if (autoplay_) autoplay_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
   // A screenshot run stops in the window loop, after the last frame is drawn.

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/Autoplayer.h"
 
 class Session {
  public:
@@ -33,6 +34,7 @@ class Session {
   Options options_;
   std::unique_ptr<platform::World> world_;
   std::optional<platform::ScriptPlayer> script_;
+  std::unique_ptr<autoplay::Autoplayer> autoplay_;
   std::string dataDir_;
   int logSink_ = -1;
   int exitCode_ = 0;

@@ -1,10 +1,12 @@
 #include "scenes/BuildScenes.h"
 
 #include "scenes/MainScene.h"
+#include "scenes/ParkingCarScene.h"
+#include "scenes/TrafficControlScene.h"
 
 const std::vector<LevelSceneEntry>& levelSceneTable() {
   static const std::vector<LevelSceneEntry> table = {
-      {"ParkingCar", {}},  {"TrafficControl", {}},   {"TrafficWarden", {}},  {"CarChase", {}},
+      {"ParkingCar", buildParkingCarScene},  {"TrafficControl", buildTrafficControlScene},   {"TrafficWarden", {}},  {"CarChase", {}},
       {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
       {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
       {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},

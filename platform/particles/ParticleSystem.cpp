@@ -177,9 +177,13 @@ void ParticleSystem::simulate(float dt) {
   const float duration = std::max(kMinDuration, s.duration);
   while (emitting_ && left > 0.0f) {
     const float end = std::min(time_ + left, duration);
-    emitWindow(time_, end);
-    left -= end - time_;
-    time_ = end;
+    if (end > time_) {
+      emitWindow(time_, end);
+      left -= end - time_;
+      time_ = end;
+    } else if (time_ < duration) {
+      break;  // the rest is below the clock's float resolution here; waiting for it would never end
+    }
     if (time_ >= duration) {
       if (s.looping) {
         time_ = 0.0f;

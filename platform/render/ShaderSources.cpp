@@ -146,13 +146,16 @@ void main() {
   int mode = int(vExtra.x + 0.5);
   vec4 c;
   if (mode == 2) {
-    float d = texture(uTex, vUv).r;
-    float w = max(fwidth(d) * 0.7, 1e-4);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    // Four taps across the pixel: small text samples the field sparsely, and one tap drops thin strokes.
+    vec2 ux = dFdx(vUv) * 0.25, uy = dFdy(vUv) * 0.25;
+    vec4 d4 = vec4(texture(uTex, vUv - ux - uy).r, texture(uTex, vUv + ux - uy).r,
+                   texture(uTex, vUv - ux + uy).r, texture(uTex, vUv + ux + uy).r);
+    float w = max(fwidth(d4.x) * 0.7, 1e-4);
+    float fill = dot(smoothstep(vec4(0.5 - w), vec4(0.5 + w), d4), vec4(0.25));
     float edge = 0.5 - vShape.w;
     if (vShape.w > 0.0) {
       c = mix(vColor2, vColor, fill);
-      c.a *= smoothstep(edge - w, edge + w, d);
+      c.a *= dot(smoothstep(vec4(edge - w), vec4(edge + w), d4), vec4(0.25));
     } else {
       c = vColor;
       c.a *= fill;

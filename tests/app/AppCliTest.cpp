@@ -68,6 +68,8 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
       {"unknown flag", "--headless --bogus", 2, "Usage:"},
       {"missing value", "--headless --frames", 2, "needs a value"},
       {"a screenshot needs GL", "--headless --screenshot x.png", 2, "--screenshot"},
+      {"showcase runs without GL", "--headless --scene showcase --frames 200" + data, 0, ""},
+      {"unknown scene", "--headless --scene nowhere" + data, 2, "no scene named 'nowhere'"},
       {"malformed number", "--headless --frames ten", 2, "--frames"},
       {"bad script line is named", "--headless --frames 5 --script " + (t.path / "bad.jsonl").string() + data,
        2, "line 2"},
@@ -136,6 +138,25 @@ TEST(Options, FlagsParse) {
   EXPECT_EQ(*r.options.seed, 9u);
   EXPECT_EQ(r.options.dumpScenePath, "x");
   EXPECT_FALSE(parseOptions({"--seed", "-3"}).error.empty());
+}
+
+TEST(Options, AutoplayTakesAnOptionalGoal) {
+  struct Case {
+    std::vector<std::string> args;
+    bool lose;
+    bool headless;
+  };
+  for (const Case& c : {Case{{"--autoplay"}, false, false}, Case{{"--autoplay", "win"}, false, false},
+                        Case{{"--autoplay", "lose", "--headless"}, true, true},
+                        Case{{"--autoplay", "--headless"}, false, true}}) {
+    ParseResult r = parseOptions(c.args);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.autoplayLose, c.lose);
+    EXPECT_EQ(r.options.headless, c.headless);
+  }
+  // A word that is no goal is an unknown option, not a silent win.
+  EXPECT_FALSE(parseOptions({"--autoplay", "draw"}).error.empty());
 }
 
 }  // namespace

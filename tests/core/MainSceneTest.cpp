@@ -50,6 +50,7 @@ TEST(MainSceneTest, SceneTableKeepsItsOrderAndRegistersOnlyLevelsThatExist) {
   EXPECT_STREQ(table[19].name, "StopAssassin");
 
   std::vector<LevelSceneEntry> levels = table;
+  for (LevelSceneEntry& level : levels) level.builder = {};  // whatever levels have landed so far
   const platform::SceneBuilder empty = [](platform::World&, platform::Scene&) {};
   levels[1].builder = empty;   // TrafficControl
   levels[12].builder = empty;  // SpyListener

@@ -1,7 +1,9 @@
 // Particle systems: emission counts, lifetimes, play/stop, spaces, layers, determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/particles/ParticlePresets.h"
@@ -191,6 +193,22 @@ TEST(ParticleSystem, ASeedReplaysTheEffectExactly) {
   EXPECT_TRUE(sameBytes(a, runEffect(1, 0))) << "seed derived from the world's";
   EXPECT_FALSE(sameBytes(a, runEffect(2, 0)));
   EXPECT_TRUE(sameBytes(runEffect(1, 99), runEffect(5, 99))) << "an explicit seed ignores the world's";
+}
+
+// Frame times that vary (a window's) can leave a step smaller than the clock's resolution near the end
+// of a cycle; the step must still return, and the effect keep cycling.
+TEST(ParticleSystem, StepsBelowTheClockResolutionReturn) {
+  Rig r;
+  ParticleSettings s = burstOf(4);
+  s.duration = 3.0f;
+  s.looping = true;
+  ParticleSystem& ps = r.fx.addComponent<ParticleSystem>(s);
+  ps.simulate(std::nextafter(3.0f, 0.0f) - 2.0f * std::numeric_limits<float>::epsilon());
+  for (float tiny : {1.1e-7f, 1.5e-7f, 1e-6f}) ps.simulate(tiny);
+  EXPECT_LT(ps.time(), 3.0f);
+  ps.simulate(0.5f);
+  EXPECT_TRUE(ps.isEmitting()) << "still looping";
+  EXPECT_LT(ps.time(), 1.0f) << "a new cycle began";
 }
 
 TEST(ParticlePresets, EveryPresetEmitsOnBothLayers) {

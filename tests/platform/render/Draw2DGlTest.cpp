@@ -79,3 +79,25 @@ TEST_F(GlTest, RadialFillRunsClockwiseFromItsStart) {
     }
   }
 }
+
+// Small text off the pixel grid keeps its thin strokes: the ink matches the same text on the grid.
+TEST_F(GlTest, SmallTextKeepsItsStrokesBetweenPixels) {
+  for (float size : {10.0f, 10.5f, 12.0f}) {
+    float ink[2];
+    for (int shifted = 0; shifted < 2; ++shifted) {
+      glViewport(0, 0, size_.x, size_.y);
+      glClearColor(1, 1, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      Draw2D d;
+      d.begin(glm::vec2(size_));
+      d.text({.text = "tap · drag · toggle",
+              .position = {10.0f + 0.37f * static_cast<float>(shifted),
+                           100.0f + 0.41f * static_cast<float>(shifted)},
+              .size = size,
+              .color = palette::kInk});
+      d.end();
+      ink[shifted] = 1.0f - meanColor(0, 80, 200, 40).r;
+    }
+    EXPECT_NEAR(ink[1] / ink[0], 1.0f, 0.08f) << "at " << size << " px";
+  }
+}

@@ -1,0 +1,215 @@
+// The scripted player: its path planner, and whole headless runs of the parking-car level that it must
+// win (or lose) for every seed, touching only the input model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/Session.h"
+#include "core/FlowTestSupport.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/World.h"
+#include "platform/services/haptics/Haptics.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiFactory.h"
+#include "scenes/ParkingCarScene.h"
+#include "tools/autoplay/Autoplayer.h"
+#include "tools/autoplay/GridPath.h"
+#include "ui/UIManager.h"
+
+using autoplay::findGridPath;
+using autoplay::GridDef;
+using autoplay::KeepOut;
+
+TEST(GridPath, GoesAroundAKeepOutAndReportsAWallWithoutAWay) {
+  const GridDef grid{{-1.0f, -1.0f}, {1.0f, 1.0f}, 0.1f};
+  const std::vector<KeepOut> block{{{0.0f, 0.0f}, {0.5f, 0.15f}}};
+  auto path = findGridPath(grid, {0.0f, -0.9f}, {0.0f, 0.9f}, block);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->front(), glm::vec2(0.0f, -0.9f));
+  EXPECT_EQ(path->back(), glm::vec2(0.0f, 0.9f));
+  for (const glm::vec2& p : *path)
+    EXPECT_FALSE(std::abs(p.x) < 0.5f && std::abs(p.y) < 0.15f) << p.x << "," << p.y;
+
+  const std::vector<KeepOut> wall{{{0.0f, 0.0f}, {2.0f, 0.15f}}};
+  EXPECT_FALSE(findGridPath(grid, {0.0f, -0.9f}, {0.0f, 0.9f}, wall));
+}
+
+TEST(GridPath, ResampleKeepsTheSpacingAndEndsOnTheLastPoint) {
+  const std::vector<glm::vec2> polyline{{0, 0}, {1, 0}, {1, 0.5f}};
+  const std::vector<glm::vec2> points = autoplay::resample(polyline, 0.2f);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.back(), glm::vec2(1, 0.5f));
+  glm::vec2 last = polyline.front();
+  for (const glm::vec2& p : points) {
+    EXPECT_GT(glm::distance(p, last), 0.1f);  // every step is one the line drawer takes
+    last = p;
+  }
+}
+
+namespace {
+
+struct BotRun {
+  int wins = 0;
+  int losses = 0;
+  int crashes = 0;
+  long long frames = 0;
+};
+
+// The game from a fresh data folder, headless, with the scripted player, until the outcome shows.
+BotRun play(uint64_t seed, bool lose, long long maxFrames) {
+  platform::log::setStderrEnabled(false);
+  flowtest::TempDir data;
+  flowtest::TraceRecorder trace;
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.autoplayLose = lose;
+  options.seed = seed;
+  options.dataDir = data.path.string();
+  BotRun run;
+  {
+    Session session(options);
+    EXPECT_TRUE(session.prepare());
+    session.start(false);
+    for (; run.frames < maxFrames; ++run.frames) {
+      session.frame(1.0f / 60.0f);
+      if (!trace.named(lose ? "loss" : "win").empty()) break;
+    }
+    session.finish();
+  }
+  run.wins = static_cast<int>(trace.named("win").size());
+  run.losses = static_cast<int>(trace.named("loss").size());
+  for (const auto& e : trace.named("vibrate")) run.crashes += e["ms"] == 300 ? 1 : 0;
+  return run;
+}
+
+class ParkingCarBot : public testing::TestWithParam<uint64_t> {};
+
+}  // namespace
+
+TEST_P(ParkingCarBot, WinsLevelOneWithoutTouchingACone) {
+  const BotRun run = play(GetParam(), false, 20 * 60);
+  EXPECT_EQ(run.wins, 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.losses, 0);
+  EXPECT_EQ(run.crashes, 0);
+}
+
+TEST_P(ParkingCarBot, LosesLevelOneOnThreeCones) {
+  const BotRun run = play(GetParam(), true, 30 * 60);
+  EXPECT_EQ(run.losses, 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.wins, 0);
+  EXPECT_EQ(run.crashes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ParkingCarBot, testing::Range<uint64_t>(1, 21));
+
+namespace {
+
+// The parking scene alone, with the placement forced after the level has made its own.
+class ForcedPlacement {
+ public:
+  ForcedPlacement(int turns, bool finishRight) {
+    platform::log::setStderrEnabled(false);
+    world_ = std::make_unique<platform::World>();
+    world_->addSystem<platform::PhysicsSystem>();
+    world_->addSystem<platform::Haptics>(*world_);  // crashes show as long vibrations
+    world_->createObject("UIManager").addComponent<UIManager>();
+    world_->scenes().registerScene(1, "ParkingCar", buildParkingCarScene);
+    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
+    world_->step(1.0f / 60.0f);
+    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    int bit = 0;
+    for (const char* name : {"ConesLow", "ConesMiddle", "ConesHigh"}) {
+      const bool turned = (turns >> bit++) & 1;
+      world_->find(name)->transform().setLocalRotation(turned ? quarter : glm::quat(1, 0, 0, 0));
+    }
+    platform::Object* line = world_->find("EndLine");
+    glm::vec3 p = line->transform().localPosition();
+    p.x = finishRight ? 0.13f : -0.13f;
+    line->transform().setLocalPosition(p);
+  }
+  ~ForcedPlacement() { world_.reset(); }
+  platform::World& world() { return *world_; }
+
+ private:
+  std::unique_ptr<platform::World> world_;
+};
+
+}  // namespace
+
+TEST(ParkingCarLayout, EveryPlacementLeavesTheBotAWayToTheFinish) {
+  for (int turns = 0; turns < 8; ++turns) {
+    for (bool right : {false, true}) {
+      ForcedPlacement level(turns, right);
+      flowtest::TraceRecorder trace;
+      autoplay::Autoplayer player(autoplay::Goal::Win);
+      int frames = 0;
+      for (; frames < 15 * 60 && trace.named("win").empty(); ++frames) {
+        player.beforeFrame(level.world());
+        level.world().step(1.0f / 60.0f);
+      }
+      EXPECT_EQ(trace.named("win").size(), 1u) << "turns " << turns << " right " << right;
+      int crashes = 0;
+      for (const auto& e : trace.named("vibrate")) crashes += e["ms"] == 300 ? 1 : 0;
+      EXPECT_EQ(crashes, 0) << "turns " << turns << " right " << right;
+    }
+  }
+}
+
+namespace {
+
+// Result-screen buttons on a bare canvas, counting their taps.
+struct ButtonBoard {
+  platform::World world;
+  std::map<std::string, int> taps;
+  ButtonBoard() {
+    platform::UISystem& ui = world.addSystem<platform::UISystem>(world);
+    world.input().setPressResolver([&ui](const std::string& name) { return ui.resolvePress(name); });
+    world.input().setOverUiQuery([&ui](glm::vec2 p) { return ui.isOverUi(p); });
+    platform::Canvas& canvas = platform::makeCanvas(world, "Screens");
+    float y = -600.0f;
+    for (const char* name : {"NextLevelButton", "DoubleCoinsButton", "RetryVideoButton", "NoThanksButton",
+                             autoplay::rewardWindowCloseButtons().front().c_str()}) {
+      platform::Button& b = platform::makeButton(world, name, canvas.object(),
+                                                 {.anchoredPosition = {0, y}, .sizeDelta = {400, 150}});
+      const std::string key = name;
+      platform::Object* button = &b.object();
+      b.onClick().addListener([this, key, button] {  // like the real screens, a tapped one goes away
+        ++taps[key];
+        button->setActive(false);
+      });
+      y += 250.0f;
+    }
+  }
+  void play(autoplay::Goal goal, int frames) {
+    autoplay::Autoplayer player(goal);
+    for (int i = 0; i < frames; ++i) {
+      player.beforeFrame(world);
+      world.step(1.0f / 60.0f);
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Autoplayer, TapsNextOnlyToWinClosesRewardWindowsAndNeverTakesAVideo) {
+  struct Case {
+    autoplay::Goal goal;
+    bool next;
+  };
+  for (const Case& c : {Case{autoplay::Goal::Win, true}, Case{autoplay::Goal::Lose, false}}) {
+    ButtonBoard board;
+    board.play(c.goal, 90);
+    const std::string goal = autoplay::goalName(c.goal);
+    EXPECT_EQ(board.taps["NextLevelButton"] > 0, c.next) << goal;
+    EXPECT_GT(board.taps[autoplay::rewardWindowCloseButtons().front()], 0) << goal;
+    for (const char* never : {"DoubleCoinsButton", "RetryVideoButton", "NoThanksButton"}) {
+      EXPECT_EQ(board.taps[never], 0) << goal << " " << never;
+    }
+  }
+}

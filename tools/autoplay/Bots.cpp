@@ -1,0 +1,12 @@
+#include "tools/autoplay/BotRegistry.h"
+#include "tools/autoplay/ParkingCarBot.h"
+#include "tools/autoplay/TrafficControlBot.h"
+
+namespace autoplay {
+
+void registerLevelBots(BotRegistry& registry) {
+  registry.add(ParkingCarBot::kController, [] { return std::make_unique<ParkingCarBot>(); });
+  registry.add(TrafficControlBot::kController, [] { return std::make_unique<TrafficControlBot>(); });
+}
+
+}  // namespace autoplay
