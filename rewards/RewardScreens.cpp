@@ -284,13 +284,15 @@ void buildChestScreen(World& world, Object& holder) {
   no.object().setActive(false);
 }
 
-// The picture a pickup wanders with, on a glowing disc that takes the taps, and a caption under it.
+// The picture a pickup wanders with, on a glowing disc that takes the taps ("KeyGlow", "HeartGlow"),
+// and a caption under it.
 platform::Image& pickupLook(World& world, Object& holder, const char* name, Icon which, glm::vec4 colour,
                             const char* caption, platform::RectTransform*& rect) {
   Object& root = platform::makeElement(world, name, holder, centred({0, 0}, {230.0f, 230.0f})).object();
   rect = root.getComponent<platform::RectTransform>();
-  platform::Image& glow = platform::makeImage(world, "Glow", root, centred({0, 0}, {230.0f, 230.0f}),
-                                              panel(palette::hex(0xFFF3B0, 0.45f), 115.0f, true));
+  platform::Image& glow =
+      platform::makeImage(world, std::string(name) + "Glow", root, centred({0, 0}, {230.0f, 230.0f}),
+                          panel(palette::hex(0xFFF3B0, 0.45f), 115.0f, true));
   platform::makeImage(world, "Icon", root, centred({0, 0}, {170.0f, 170.0f}), icon(which, colour));
   if (caption) {
     Object& badge = platform::makeImage(world, "Caption", root, centred({0, -120.0f}, {250.0f, 66.0f}),
