@@ -168,8 +168,8 @@ Chest& makeChest(World& world, ChestsManager& manager, Object& grid, int index, 
                         icon(Icon::Star, palette::kYellow));
   }
   const glm::vec4 tint = gold ? palette::hex(0xFFE680) : palette::kWhite;
-  platform::Image& body = platform::makeImage(world, "Body", o, centred({0.0f, 0.0f}, {kChestW, kChestH}),
-                                              icon(Icon::Chest, tint, true));
+  platform::Image& body = platform::makeImage(
+      world, name + "Body", o, centred({0.0f, 0.0f}, {kChestW, kChestH}), icon(Icon::Chest, tint, true));
   Chest& chest = o.addComponent<Chest>();
   chest.isGooldChest = gold;
   chest.boxCollider = &body;
