@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -94,6 +95,39 @@ void BM_SettleOnFloor2D(benchmark::State& state) {
   perStep(state, kSettleSteps);
 }
 BENCHMARK(BM_SettleOnFloor2D)->Unit(benchmark::kMillisecond);
+
+// Gauge-like scenes: 200 static zones, 40 kinematic trigger needles sliding across them, and (Arg 1)
+// every zone's parent growing and shrinking each step, so every shape follows a new scale.
+void BM_TriggerZones3D(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  World world;
+  world.addSystem<PhysicsSystem>();
+  Object& gauges = world.createObject("gauges");
+  for (int i = 0; i < 200; ++i) {
+    Object& zone = world.createObject("zone", &gauges);
+    zone.transform().setLocalPosition({static_cast<float>(i % 20) * 0.5f, static_cast<float>(i / 20), 0});
+    zone.addComponent<BoxCollider>().setSize({0.5f, 0.8f, 0.2f});
+  }
+  std::vector<Object*> needles;
+  for (int i = 0; i < 40; ++i) {
+    Object& needle = world.createObject("needle");
+    needle.addComponent<Rigidbody>().setIsKinematic(true);
+    needle.addComponent<SphereCollider>().setRadius(0.05f);
+    needle.getComponent<SphereCollider>()->setIsTrigger(true);
+    needles.push_back(&needle);
+  }
+  const bool scaling = state.range(0) != 0;
+  int step = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(step++ % 500) / 50.0f;
+    for (size_t i = 0; i < needles.size(); ++i)
+      needles[i]->transform().setPosition({t, static_cast<float>(i % 10), 0.1f});
+    if (scaling) gauges.transform().setLocalScale(glm::vec3(0.9f + 0.1f * static_cast<float>(step % 2)));
+    world.step(0.02f);
+  }
+  perStep(state, 1);
+}
+BENCHMARK(BM_TriggerZones3D)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // 1,000 rays a frame into the settled pile, every one from the camera's side, some missing.
 void BM_Raycasts1000(benchmark::State& state) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "controls/GaugeMath.h"
-#include "controls/RefitColliders.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -19,7 +18,6 @@ void HoldBar3D::onDisable() {
     stopRoutine(opening_);
     opening_ = {};
     transform().setLocalScale(currentScale);
-    refitColliders(object());
   }
   StopMovingBar();
 }
@@ -85,7 +83,6 @@ platform::Routine HoldBar3D::OpenMeter() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
-  refitColliders(object());
   opening_ = {};
 }
 

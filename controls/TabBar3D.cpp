@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "controls/GaugeMath.h"
-#include "controls/RefitColliders.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -21,7 +20,6 @@ void TabBar3D::onDisable() {
   hideScore_ = {};
   if (resizing_ > 0) {
     transform().setLocalScale(currentScale);
-    refitColliders(object());
   }
   resizing_ = 0;
 }
@@ -82,7 +80,6 @@ platform::Routine TabBar3D::Open() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
-  refitColliders(object());
   --resizing_;
   beginSwing();
 }
@@ -104,7 +101,6 @@ platform::Routine TabBar3D::CloseAndReopen() {
     co_await platform::waitFrame();
   }
   transform().setLocalScale(currentScale);
-  refitColliders(object());
   --resizing_;
   beginSwing();
 }

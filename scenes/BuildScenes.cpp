@@ -6,7 +6,10 @@
 
 const std::vector<LevelSceneEntry>& levelSceneTable() {
   static const std::vector<LevelSceneEntry> table = {
-      {"ParkingCar", buildParkingCarScene},  {"TrafficControl", buildTrafficControlScene},   {"TrafficWarden", {}},  {"CarChase", {}},
+      {"ParkingCar", buildParkingCarScene},
+      {"TrafficControl", buildTrafficControlScene},
+      {"TrafficWarden", {}},
+      {"CarChase", {}},
       {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
       {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
       {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},

@@ -252,7 +252,7 @@ void buildParkingCarScene(World& world, Scene&) {
   line.setColors(palette::hex(0xFFFFFF, 0.95f), palette::hex(0xFFD23F, 0.95f));
   line.setSortingOrder(2);
 
-  Canvas& canvas = makeCanvas(world, "ParkingHintCanvas", {.sortOrder = -1});
+  Canvas& canvas = makeCanvas(world, "ParkingLevelCanvas", {.sortOrder = -1});
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
 

@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+constexpr float kBoxMargin = 0.002f;
+
 float clean(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
@@ -18,8 +20,12 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
   s.radius = clean(s.radius, 0.5f);
   s.height = clean(s.height, 2.0f);
   switch (s.kind) {
-    case ShapeKind::Box:
-      return std::make_unique<btBoxShape>(bt::vec(glm::max(glm::abs(s.halfExtents), glm::vec3(1e-4f))));
+    case ShapeKind::Box: {
+      auto box = std::make_unique<btBoxShape>(bt::vec(glm::max(glm::abs(s.halfExtents), glm::vec3(1e-4f))));
+      // The size stays exact; the margin only rounds edges and corners, so keep it within a few mm.
+      box->setMargin(std::min(box->getMargin(), kBoxMargin));
+      return box;
+    }
     case ShapeKind::Sphere:
       return std::make_unique<btSphereShape>(std::max(std::abs(s.radius), 1e-4f));
     case ShapeKind::Capsule: {
@@ -42,6 +48,13 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDef& def) {
     }
   }
   return std::make_unique<btSphereShape>(0.5f);
+}
+
+// Bullet sweeps only convex bodies: a lone centred round shape is used bare. Boxes stay in compounds,
+// where Bullet makes fewer contacts between them and piles step faster.
+bool bare(const std::vector<ShapeDef>& shapes) {
+  return shapes.size() == 1 && shapes[0].kind != ShapeKind::Box && shapes[0].position == glm::vec3(0.0f) &&
+         shapes[0].rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 // Bullet damps by (1 - d)^dt; a per-second rate r keeps exp(-r t).
@@ -91,12 +104,8 @@ void Body3D::rebuildCompound() {
     const btVector3 extent = (hi - lo) * 0.5f;
     size = std::max(0.0f, std::min(extent.x(), std::min(extent.y(), extent.z())));
   }
-  // Bullet sweeps only convex bodies: a lone centred round shape is used bare. Boxes stay in compounds,
-  // where Bullet makes fewer contacts between them and piles step faster.
-  const bool bare = shapes_.size() == 1 && shapes_[0].kind != ShapeKind::Box &&
-                    shapes_[0].position == glm::vec3(0.0f) &&
-                    shapes_[0].rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  body_->setCollisionShape(bare ? childShapes_[0].get() : static_cast<btCollisionShape*>(compound_.get()));
+  body_->setCollisionShape(bare(shapes_) ? childShapes_[0].get()
+                                         : static_cast<btCollisionShape*>(compound_.get()));
   body_->setCcdMotionThreshold(size);
   body_->setCcdSweptSphereRadius(size * 0.8f);
 }
@@ -160,11 +169,37 @@ void Body3D::setShapes(std::vector<ShapeDef> shapes) {
   reinsert();
 }
 
+void Body3D::resizeShapes(std::vector<ShapeDef> shapes) {
+  // Bullet picks a pair's algorithm by shape kinds when the pair starts: only the same kinds (and the same
+  // bare or compound body shape) may be swapped in place; the rest re-enter the world.
+  bool same = type_ != BodyType::Dynamic && shapes.size() == shapes_.size() && bare(shapes) == bare(shapes_);
+  for (size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i].kind == shapes_[i].kind;
+  if (!same) {
+    setShapes(std::move(shapes));
+    return;
+  }
+  shapes_ = std::move(shapes);
+  rebuildCompound();  // compound pairs see its new revision and rebuild their child pairs
+  if (body_->isInWorld()) world_->raw().updateSingleAabb(body_.get());
+}
+
 void Body3D::setMass(float mass) {
   if (!(mass > 0.0f) || !std::isfinite(mass)) return;
   mass_ = mass;
   if (type_ == BodyType::Dynamic) applyTypeFlags();
 }
+
+void Body3D::setInWorld(bool in) {
+  if (in == body_->isInWorld()) return;
+  if (!in) {
+    world_->raw().removeRigidBody(body_.get());
+    return;
+  }
+  world_->raw().addRigidBody(body_.get(), 1, -1);
+  body_->setGravity(type_ == BodyType::Dynamic ? bt::vec(gravity_) : btVector3(0, 0, 0));
+}
+
+bool Body3D::inWorld() const { return body_->isInWorld(); }
 
 glm::vec3 Body3D::position() const { return bt::vec(body_->getWorldTransform().getOrigin()); }
 glm::quat Body3D::rotation() const { return bt::quat(body_->getWorldTransform().getRotation()); }

@@ -30,7 +30,7 @@ Bounds Collider::bounds() const {
   Bounds b;
   const Body3D* body = link_.body;
   if (!body && link_.attached) body = link_.system ? link_.system->bodyOf(*link_.attached) : nullptr;
-  if (!body) {
+  if (!body || (!link_.body && link_.shapeIndex < 0) || !body->inWorld()) {
     b.min = b.max = transform().position();
     return b;
   }

@@ -25,7 +25,8 @@ class Collider : public Component {
   // The body this collider moves with; null while static or not in the physics world.
   Rigidbody* attachedRigidbody() const { return link_.attached; }
   bool inPhysicsWorld() const { return link_.system != nullptr; }
-  // World-space bounds as of the last step (a point at the object while not in the physics world).
+  // World-space bounds as of the last step (a point at the object while not in the physics world or
+  // scaled to nothing).
   Bounds bounds() const;
 
   // The shape in this object's local space, before the object's scale.
@@ -46,7 +47,8 @@ class Collider : public Component {
     Rigidbody* attached = nullptr;
     Body3D* body = nullptr;  // own body: static colliders and triggers
     unsigned id = 0;
-    int shapeIndex = 0;  // in the body that holds the shape
+    int shapeIndex = 0;          // in the body that holds the shape; -1 while it has none (zero scale)
+    glm::vec3 builtScale{1.0f};  // the object's world scale the shape was built with
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Link() = default;

@@ -40,6 +40,16 @@ void targetsOf(C& self, Object*& first, Object*& second) {
   if (auto* rb = self.attachedRigidbody(); rb && &rb->object() != first) second = &rb->object();
 }
 
+// The object's world scale as shapes use it; not a number counts as nothing.
+glm::vec3 shapeScale(const Collider& c) {
+  const glm::vec3 s = glm::abs(c.object().transform().lossyScale());
+  return finite3(s) ? s : glm::vec3(0.0f);
+}
+
+// Below this on any axis an object is flat or gone: its collider has no shape rather than a degenerate one.
+constexpr float kMinScale = 1e-4f;
+bool collapsed(const glm::vec3& scale) { return std::min(scale.x, std::min(scale.y, scale.z)) < kMinScale; }
+
 ShapeDef placedShape(const Collider& c, const glm::vec3& relPos, const glm::quat& relRot) {
   ShapeDef s = c.localShape();
   if (!isFinite(s)) {  // the collider has warned
@@ -50,7 +60,7 @@ ShapeDef placedShape(const Collider& c, const glm::vec3& relPos, const glm::quat
     s.position = glm::vec3(0.0f);
     s.points.clear();
   }
-  const glm::vec3 scale = glm::abs(c.object().transform().lossyScale());
+  const glm::vec3 scale = shapeScale(c);
   switch (s.kind) {
     case ShapeKind::Box:
       s.halfExtents *= scale;
@@ -235,6 +245,32 @@ void PhysicsSystem::placeCollider(Collider& c) {
   c.link_.body = &world3d_.createBody(def);
   c.link_.lastPosition = def.position;
   c.link_.lastRotation = def.rotation;
+  c.link_.builtScale = shapeScale(c);
+  c.link_.shapeIndex = 0;
+  if (collapsed(c.link_.builtScale)) c.link_.body->setInWorld(false);
+}
+
+void PhysicsSystem::refitShape(Collider& c) {
+  const glm::vec3 scale = shapeScale(c);
+  if (c.link_.body) {
+    c.link_.builtScale = scale;
+    if (collapsed(scale)) {
+      c.link_.body->setInWorld(false);
+      return;
+    }
+    std::vector<ShapeDef> shapes;
+    shapes.push_back(placedShape(c, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
+    c.link_.body->resizeShapes(std::move(shapes));
+    c.link_.body->setInWorld(true);
+  } else if (c.link_.attached) {
+    rebuildShapes(*c.link_.attached);
+  }
+}
+
+void PhysicsSystem::followScales() {
+  for (Collider* c : colliders_) {
+    if (shapeScale(*c) != c->link_.builtScale) refitShape(*c);
+  }
 }
 
 void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
@@ -246,6 +282,9 @@ void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
   for (Collider* c : colliders_) {
     if (c->link_.attached != &rb || c->isTrigger()) continue;
     const Transform& ct = c->transform();
+    c->link_.builtScale = shapeScale(*c);
+    c->link_.shapeIndex = -1;
+    if (collapsed(c->link_.builtScale)) continue;
     c->link_.shapeIndex = static_cast<int>(shapes.size());
     shapes.push_back(placedShape(*c, inv * (ct.position() - origin), inv * ct.rotation()));
   }
@@ -253,6 +292,7 @@ void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
 }
 
 void PhysicsSystem::syncPoses3D() {
+  followScales();
   for (Rigidbody* rb : bodies_) {
     Body3D& body = *rb->link_.body;
     Transform& t = rb->transform();

@@ -106,6 +106,8 @@ class PhysicsSystem : public System {
   void placeCollider(Collider& c);  // attach to a body or give it its own
   void detachCollider(Collider& c);
   void rebuildShapes(Rigidbody& rb);
+  void refitShape(Collider& c);  // to the object's world scale now
+  void followScales();           // refits every collider whose world scale changed
   void syncPoses3D();
   void writePoses3D();
   void deliverContacts3D();

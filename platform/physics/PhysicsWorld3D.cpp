@@ -268,6 +268,14 @@ void PhysicsWorld3D::destroyBody(Body3D& body) {
 
 void PhysicsWorld3D::step(float dt) {
   if (!(dt > 0.0f)) return;
+  // Trigger pairs start each step empty: a kept point would outlive the overlap while it slides away.
+  btDispatcher* dispatcher = world_->getDispatcher();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const Body3D* b0 = bodyOf(m->getBody0());
+    const Body3D* b1 = bodyOf(m->getBody1());
+    if ((b0 && b0->trigger()) || (b1 && b1->trigger())) m->clearManifold();
+  }
   world_->stepSimulation(dt, 0);
   collectContacts();
 }

@@ -19,9 +19,9 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 
 }  // namespace
 
-const std::vector<std::string>& rewardWindowCloseButtons() {
-  static const std::vector<std::string> names = {"DailyRewardsCloseButton", "RewardCloseButton",
-                                                 "ChestsCloseButton", "FortuneWheelCloseButton"};
+const std::vector<std::string>& rewardWindowButtons() {
+  static const std::vector<std::string> names = {"DailyRewardsCloseButton", "FortuneWheelSpinButton",
+                                                 "FortuneWheelCollectButton"};
   return names;
 }
 
@@ -59,7 +59,7 @@ void Autoplayer::beforeFrame(platform::World& world) {
   // Result screens and reward windows come first: they sit over the level.
   if (pressCooldown_ == 0) {
     bool pressed = false;
-    for (const std::string& name : rewardWindowCloseButtons()) {
+    for (const std::string& name : rewardWindowButtons()) {
       if ((pressed = pressIfShown(world, name))) break;
     }
     // Losing on purpose means never leaving the level: the second chance replays it by itself.

@@ -16,8 +16,9 @@ namespace autoplay {
 
 // The result-screen buttons the autoplayer presses by name, and the reward windows it closes.
 inline constexpr const char* kNextLevelButton = "NextLevelButton";
-// Close / no-thanks buttons of reward windows (never a video button): pressed whenever they show.
-const std::vector<std::string>& rewardWindowCloseButtons();
+// Buttons that take a reward window away without a video, pressed whenever they show: close the daily
+// calendar, spin the fortune wheel and collect its prize.
+const std::vector<std::string>& rewardWindowButtons();
 
 class Autoplayer {
  public:
