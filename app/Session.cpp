@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/bindings/StandardAnimatedProperties.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystems.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the full header is heavy; only the scene dump needs it
 
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Object.h"

@@ -1,6 +1,8 @@
 // Scene loading and unloading over frames, survivors, and the build table.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
