@@ -4,6 +4,9 @@
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
 #include "platform/ui/UiFactory.h"
+#include "rewards/RewardScreens.h"
+#include "rewards/daily/DailyRewardsWindow.h"
+#include "rewards/wheel/FortuneWheelScreen.h"
 #include "ui/HudBuilder.h"
 #include "ui/UIManager.h"
 
@@ -39,10 +42,14 @@ void buildMainScene(World& world, platform::Scene&) {
   Object& skip = holder(world, "SkipLevelButton", canvas);
   Object& chests = holder(world, "ChestsScreen", canvas);
   Object& wheel = holder(world, "FortuneWheel", canvas);
-  uiManager.DailyRewardWindow = &holder(world, "DailyRewardsWindow", canvas);
+  Object& daily = holder(world, "DailyRewardsWindow", canvas);
+  uiManager.DailyRewardWindow = &daily;
   gameManager.skipLevelButton = &skip;
   gameManager.chestsHolder = &chests;
   gameManager.fortuneWheelHolder = &wheel;
+  buildRewardScreens(world, canvas);
+  buildFortuneWheel(world, wheel);
+  buildDailyRewards(world, daily);
 
   Object& audio = world.createObject("AudioManagerMain");
   addMainSounds(audio.addComponent<AudioManagerMain>());

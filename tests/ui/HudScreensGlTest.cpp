@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct ScreenRun {
         (std::filesystem::temp_directory_path() / ("precinct-screens-" + std::to_string(::getpid())))
             .string();
     std::filesystem::remove_all(options.dataDir);
+    std::filesystem::create_directories(options.dataDir);
+    // No videos in this run: the screens under test are the ones a player sees without one.
+    std::ofstream(options.dataDir + "/precinct.json") << R"({"ads":{"enabled":false}})";
     session = std::make_unique<Session>(options);
     if (!session->prepare()) return false;
     session->world().input().setScreenSize(glm::vec2(size));
