@@ -358,17 +358,17 @@ void buildTrafficControlScene(World& world, Scene&) {
   } kCars[] = {{"RedCar", "RedArrow", "RedPath", palette::kRed},
                {"BlueCar", "BlueArrow", "BluePath", palette::kBlue}};
   int slot = 0;
-  for (const auto& spec : kCars) {
+  for (const auto& carDef : kCars) {
     // Parked off the junction until the level places it on a spawn point.
-    Car car = buildCar(world, spec.car, spec.colour, {-6.0f, 0.0f, 4.0f + static_cast<float>(slot)});
-    SpriteRenderer& arrow = buildArrow(world, spec.arrow, {6.0f, 0.0f, 4.0f + static_cast<float>(slot)});
-    LineRenderer& line = world.createObject(spec.line).addComponent<LineRenderer>();
+    Car car = buildCar(world, carDef.car, carDef.colour, {-6.0f, 0.0f, 4.0f + static_cast<float>(slot)});
+    SpriteRenderer& arrow = buildArrow(world, carDef.arrow, {6.0f, 0.0f, 4.0f + static_cast<float>(slot)});
+    LineRenderer& line = world.createObject(carDef.line).addComponent<LineRenderer>();
     line.setWidth(0.09f);
     line.setSortingOrder(2);
     TrafficCarPath& path = car.object->addComponent<TrafficCarPath>();
     path.trafficCarMover = car.mover;
     path.lineRenderer = &line;
-    path.CarColor = spec.colour;
+    path.CarColor = carDef.colour;
     path.targetSprite = &arrow;
     path.mainCamera = &camera;
     path.targetLayer = 1u << kRoadLayer;
