@@ -1,6 +1,6 @@
-// The parking-car level headless while the scripted player plays it: one frame of game logic (physics,
-// components, routines, UI layout) and a level change (unload + load + first frame), against the
-// 16.7 ms frame of 60 fps.
+// Each level headless while the scripted player plays it: one frame of game logic (physics, components,
+// routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
+// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,19 +13,26 @@
 #include "app/Session.h"
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/store/Store.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
+// A session that resumes at the given stored level.
 struct Run {
   std::filesystem::path dir;
   std::unique_ptr<Session> session;
-  explicit Run(bool autoplay) {
+  Run(int level, bool autoplay) {
     platform::log::setStderrEnabled(false);
-    dir = std::filesystem::temp_directory_path() / ("precinct-bench-" + std::to_string(getpid()));
+    dir = std::filesystem::temp_directory_path() / ("precinct-bench-level-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
+    {
+      platform::Store store({.dataDir = dir.string()});
+      store.setInt("levelIndex", level);
+      store.flush();
+    }
     Options options;
     options.headless = true;
     options.autoplay = autoplay;
@@ -47,18 +54,18 @@ void shareOfFrame(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Frames of a whole play: drawing, driving, the win and the result screens, over and over.
-void BM_ParkingFrameWhileTheBotPlays(benchmark::State& state) {
-  Run run(true);
+// Frames of whole plays: drawing, driving, the win and the levels that follow.
+void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
+  Run run(static_cast<int>(state.range(0)), true);
   for (int i = 0; i < 10; ++i) run.session->frame(kFrame);
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_ParkingFrameWhileTheBotPlays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// Replay of the parking level: unload, collect, load and the frames until the new controller runs.
-void BM_ParkingLevelChange(benchmark::State& state) {
-  Run run(false);
+// Replay of a level: unload, collect, load and the frames until the new controller runs.
+void BM_LevelChange(benchmark::State& state) {
+  Run run(static_cast<int>(state.range(0)), false);
   for (int i = 0; i < 10; ++i) run.session->frame(kFrame);
   GameManager* game = GameManager::instance.get();
   for (auto _ : state) {
@@ -69,7 +76,7 @@ void BM_ParkingLevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_ParkingLevelChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
