@@ -18,21 +18,7 @@
 #include "ui/UIManager.h"
 #include "ui/effects/UIShaker.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// Counting replacements of the global allocator (g++ cannot see they pair with each other).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  std::abort();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 namespace {
 

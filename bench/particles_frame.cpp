@@ -10,21 +10,7 @@
 #include "platform/particles/ParticleSystems.h"
 #include "platform/runtime/World.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// Every global allocation is counted; g++ cannot see that new and delete here are a malloc/free pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  std::abort();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 using namespace platform;
 

@@ -27,23 +27,7 @@
 #include "platform/runtime/World.h"
 #include "platform/window/Window.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
-
-// g++ pairs the replaced new/delete with malloc/free and warns; they are matched here by design.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"
 
 using namespace platform;
 
