@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 
 using namespace platform;
@@ -234,3 +235,66 @@ TEST(ScheduledCalls, DelayRepeatCancelAndAtMostOnePerFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+class Tweener : public Component {
+  PRECINCT_COMPONENT(Tweener)
+ public:
+  std::vector<float> ks;
+  bool after = false;
+  Routine Run(float seconds, TweenDef def) {
+    co_await tween(
+        seconds, [this](float k) { ks.push_back(k); }, def);
+    after = true;
+  }
+};
+
+}  // namespace
+
+// The clock rule: time first, then the value, one step a frame; the exact end only where asked; the
+// unscaled clock runs while the time scale is 0; a zero length applies the end at once.
+TEST(Tween, FollowsTheClockRuleOnEitherClock) {
+  struct Case {
+    float seconds;
+    TweenDef def;
+    float timeScale;
+    std::vector<float> expected;
+  };
+  const std::vector<Case> cases = {
+      {0.1f, {}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}},
+      {0.1f, {.exactEnd = false}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f}},
+      {0.1f, {.clock = Clock::Unscaled}, 0.0f, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}},
+      {0.0f, {}, 1.0f, {1.0f}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.time().timeScale = c.timeScale;
+    Tweener& t = world.createObject("t").addComponent<Tweener>();
+    world.step(0.025f);
+    t.startRoutine(t.Run(c.seconds, c.def));
+    for (int i = 0; i < 8; ++i) world.step(0.025f);
+    ASSERT_EQ(t.ks.size(), c.expected.size()) << c.seconds;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(t.ks[i], c.expected[i], 1e-5f) << i;
+    EXPECT_TRUE(t.after);
+  }
+}
+
+TEST(Tween, ScaledTweenStandsStillAtTimeScaleZeroAndDiesWithItsObject) {
+  World world;
+  Tweener& t = world.createObject("t").addComponent<Tweener>();
+  world.step(0.025f);
+  world.time().timeScale = 0.0f;
+  t.startRoutine(t.Run(0.1f, {}));
+  for (int i = 0; i < 4; ++i) world.step(0.025f);
+  // The first step ran at the start, on the last frame's time; after it the clock stands.
+  ASSERT_EQ(t.ks.size(), 5u);
+  for (float k : t.ks) EXPECT_EQ(k, t.ks.front());
+  world.time().timeScale = 1.0f;
+  world.step(0.025f);
+  t.object().setActive(false);
+  const size_t steps = t.ks.size();
+  for (int i = 0; i < 8; ++i) world.step(0.025f);
+  EXPECT_EQ(t.ks.size(), steps);
+  EXPECT_FALSE(t.after);
+}

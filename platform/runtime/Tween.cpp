@@ -1,0 +1,28 @@
+#include "platform/runtime/Tween.h"
+
+#include <algorithm>
+
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/Time.h"
+
+namespace platform {
+
+bool ClockAwaiter::await_suspend(Routine::Handle h) noexcept {
+  time = &h.promise().scheduler->time();
+  return false;  // nothing to wait for: go straight on
+}
+
+ClockAwaiter routineClock() { return {}; }
+
+Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def) {
+  const Time& time = co_await routineClock();
+  const float d = std::max(seconds, 0.0f);
+  for (float t = 0.0f; t < d;) {
+    t += def.clock == Clock::Scaled ? time.deltaTime : time.unscaledDeltaTime;
+    apply(std::clamp(t / d, 0.0f, 1.0f));
+    co_await waitFrame();
+  }
+  if (def.exactEnd) apply(1.0f);
+}
+
+}  // namespace platform

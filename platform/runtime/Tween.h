@@ -1,0 +1,33 @@
+#pragma once
+// Tweens for routines, in place of hand-written time loops:
+//   co_await tween(0.5f, [&](float k) { fade->setAlpha(1.0f - k); });
+// The game's clock rule: each frame add the frame time first, apply k = clamp(t / seconds, 0, 1), then
+// wait one frame; after the last step k = 1 is applied once more, exactly. An effect whose documented
+// timing differs says so in its def (no exact end, unscaled time for screens shown while time stands).
+#include <functional>
+
+#include "platform/runtime/Routine.h"
+
+namespace platform {
+
+struct Time;
+
+enum class Clock { Scaled, Unscaled };
+
+struct TweenDef {
+  Clock clock = Clock::Scaled;
+  bool exactEnd = true;  // apply k = 1 after the loop
+};
+
+Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def = {});
+
+// `const Time& time = co_await routineClock();` gives a free routine the clock of the world running it.
+struct ClockAwaiter {
+  const Time* time = nullptr;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h) noexcept;
+  const Time& await_resume() const noexcept { return *time; }
+};
+ClockAwaiter routineClock();
+
+}  // namespace platform
