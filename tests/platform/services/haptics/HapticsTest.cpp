@@ -76,6 +76,21 @@ TEST(Haptics, SwitchedOffIgnoresRequests) {
   EXPECT_EQ(traced.ms, std::vector<int>{125});
 }
 
+TEST(Haptics, PulsesEveryFrameReachTheDeviceOncePerGapAndLongerRequestsAlwaysGo) {
+  platform::World world;
+  Haptics haptics(world);
+  Traced traced;
+  for (int frame = 0; frame < 60; ++frame) {  // one second of a 4 ms buzz at 60 frames a second
+    haptics.vibrate(4);
+    if (frame == 1 || frame == 2) haptics.vibrate(75);  // an arrival inside the gap still rumbles
+    world.step(1.0f / 60.0f);
+  }
+  int pulses = 0, arrivals = 0;
+  for (int ms : traced.ms) (ms == 4 ? pulses : arrivals) += 1;
+  EXPECT_EQ(pulses, 20);  // frames 0, 3, 6, …: one per 50 ms
+  EXPECT_EQ(arrivals, 2);
+}
+
 TEST(Haptics, RumblesConnectedPadsThatHaveMotors) {
   platform::log::setStderrEnabled(false);
   platform::World world(platform::WorldDef{1, false});
