@@ -55,13 +55,12 @@ Session::~Session() {
 bool Session::prepare() {
   if (!options_.scriptPath.empty()) {
     std::string error;
-    std::optional<ParsedScript> s = loadInputScript(options_.scriptPath, error);
-    if (!s) {
+    script_ = openScriptPlayer(options_.scriptPath, error);
+    if (!script_) {
       std::fprintf(stderr, "precinct: %s\n", error.c_str());
       exitCode_ = 2;
       return false;
     }
-    script_.emplace(std::move(*s));
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   if (!ensureDataDir(dataDir_)) {  // logs what is wrong with the folder
@@ -141,6 +140,12 @@ void Session::start(bool render) {
 bool Session::frame(float dt) {
   const long long next = world_->time().frameCount + 1;
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
+  if (script_ && !script_->error().empty()) {
+    // Standard input is checked as it streams: a bad line ends the run as a bad file would.
+    std::fprintf(stderr, "precinct: script %s %s\n", options_.scriptPath.c_str(), script_->error().c_str());
+    exitCode_ = 2;
+    return false;
+  }
   if (autoplay_) autoplay_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;

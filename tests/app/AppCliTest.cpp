@@ -57,6 +57,10 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
       << "{\"frame\":1,\"key\":\"space\"}\n{\"frame\":2,\"touch\":\"sideways\",\"x\":1,\"y\":1}\n";
   std::ofstream(t.path / "notjson.jsonl") << "{frame:1}\n";
   std::ofstream(t.path / "afile") << "x";
+  std::ofstream(t.path / "longline.jsonl")
+      << "{\"frame\":1,\"key\":\"space\"}\n\n{\"frame\":2,\"press\":\"" << std::string(5000, 'x') << "\"}\n";
+  const std::string quitAt3 = (t.path / "quit.jsonl").string();
+  std::ofstream(quitAt3) << "{\"frame\":3,\"quit\":true}\n";
   struct Case {
     const char* name;
     std::string args;
@@ -77,6 +81,18 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
        "--headless --frames 5 --script " + (t.path / "notjson.jsonl").string() + data, 2, "line 1"},
       {"missing script file", "--headless --script " + (t.path / "none.jsonl").string() + data, 2,
        "cannot read"},
+      {"a folder is not a script", "--headless --frames 5 --script " + t.path.string() + data, 2,
+       "not a regular file"},
+      {"a device is not a script", "--headless --frames 5 --script /dev/zero" + data, 2,
+       "not a regular file"},
+      {"an over-long line is named",
+       "--headless --frames 5 --script " + (t.path / "longline.jsonl").string() + data, 2,
+       "line 3: too long"},
+      {"endless standard input stops at the line cap", "--headless --frames 5 --script - </dev/zero" + data,
+       2, "line 1: too long"},
+      {"standard input plays", "--headless --frames 500 --script - <" + quitAt3 + data, 0, ""},
+      {"a bad line on standard input ends the run",
+       "--headless --frames 500 --script - <" + (t.path / "bad.jsonl").string() + data, 2, "line 2"},
       {"data folder that cannot be made",
        "--headless --frames 1 --data-dir " + (t.path / "afile" / "sub").string(), 1, "data folder"},
   };
