@@ -26,6 +26,7 @@
 #include "platform/services/http/HttpSystem.h"
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
@@ -63,8 +64,21 @@ bool Session::prepare() {
     }
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-  if (!ensureDataDir(dataDir_)) {  // logs what is wrong with the folder
+  const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
+  if (access == DataDirAccess::Unusable) {
     std::fprintf(stderr, "precinct: the data folder %s cannot be used\n", dataDir_.c_str());
+    exitCode_ = 1;
+    return false;
+  }
+  if (access == DataDirAccess::ReadOnly) {
+    std::fprintf(stderr, "precinct: the data folder %s is read-only: playing without saving progress\n",
+                 dataDir_.c_str());
+  }
+  dataDirLock_ = std::make_unique<DataDirLock>();
+  if (access == DataDirAccess::Writable &&
+      dataDirLock_->acquire(dataDir_) == DataDirLock::Result::HeldByAnother) {
+    std::fprintf(stderr, "precinct: another game is already running on the data folder %s; close it first\n",
+                 dataDir_.c_str());
     exitCode_ = 1;
     return false;
   }
@@ -78,13 +92,21 @@ bool Session::prepare() {
       trace::emit("log", {{"level", logLevelName(level)}, {"text", std::string(text)}});
     });
   }
+  // Opened here, after the trace, so what the store finds (a damaged file, a lock) is in the trace too.
+  store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  if (store_->lockedByAnotherProgram()) {
+    std::fprintf(
+        stderr, "precinct: the saved progress in %s is locked by another program; close it and start again\n",
+        dataDir_.c_str());
+    exitCode_ = 1;
+    return false;
+  }
   return true;
 }
 
 void Session::start(bool render) {
-  StoreDef store;
-  store.dataDir = dataDir_;
-  world_->addSystem<StoreSystem>(store);
+  if (!store_) store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  world_->addSystem<StoreSystem>(std::move(store_));
   Config& config = world_->addSystem<Config>();
   const std::string configPath =
       options_.configPath.empty() ? dataDir_ + "/precinct.json" : options_.configPath;

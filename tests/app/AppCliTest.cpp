@@ -10,8 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "../platform/store/StoreTestSupport.h"
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +106,31 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
     EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_directory(t.path / "data")) << "a missing data folder is created";
+}
+
+// Two games on one data folder would overwrite each other's progress: the second is turned away. A
+// read-only folder still plays, from the saved progress, without saving.
+TEST(Cli, ASecondGameOnTheFolderIsRefusedAndAReadOnlyFolderPlays) {
+  TempDir t;
+  const std::string dir = (t.path / "data").string();
+  {
+    platform::Store store(platform::StoreDef{.dataDir = dir});
+    store.setInt("levelIndex", 2);
+  }
+  {
+    platform::DataDirLock running;
+    ASSERT_EQ(running.acquire(dir), platform::DataDirLock::Result::Held);
+    const RunResult r = runGame("--headless --frames 5 --data-dir " + dir);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("another game is already running on the data folder"), std::string::npos) << r.err;
+  }
+  platform::testing::ReadOnlyDir readOnly(dir);
+  if (!readOnly.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+  const std::string trace = (t.path / "t.jsonl").string();
+  const RunResult r = runGame("--headless --frames 30 --data-dir " + dir + " --trace " + trace);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("is read-only: playing without saving progress"), std::string::npos) << r.err;
+  EXPECT_NE(slurp(trace).find("\"level\":2"), std::string::npos) << "the saved level is played";
 }
 
 TEST(Cli, SameSeedScriptAndFlagsGiveAByteIdenticalTrace) {
