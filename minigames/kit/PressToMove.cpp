@@ -11,7 +11,7 @@ void PressToMove::onEnable() {
 }
 
 void PressToMove::onPointerDown(const platform::PointerEvent& e) {
-  if (!pressBeganOnLevel(world(), e.position)) return;
+  if (world().input().isOwnedByUi(e.fingerId)) return;  // the UI above took this press
   if (def.whilePlayingOnly && !levelIsPlaying()) return;
   press();
 }
