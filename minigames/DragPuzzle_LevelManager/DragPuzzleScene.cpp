@@ -105,7 +105,7 @@ Object& buildTemplate(World& world, Object& holderParent, const PuzzleShape& sha
   auto backing = lit(palette::kWhite);
   // The picture also washes faintly over the board, so the player sees where each piece goes.
   auto ghost = Material::create({.shader = MaterialShader::Unlit,
-                                 .color = {1.0f, 1.0f, 1.0f, 0.22f},
+                                 .color = {1.0f, 1.0f, 1.0f, 0.3f},
                                  .texture = picture,
                                  .transparent = true});
   part(world, "Ghost", &root, Mesh::create(meshgen::quad({width, height})), ghost, {0.0f, 0.0f, 0.19f});
@@ -117,7 +117,7 @@ Object& buildTemplate(World& world, Object& holderParent, const PuzzleShape& sha
       const std::string index = std::to_string(row * shape.columns + column);
       Object& slot = world.createObject("PieceSlot" + index, &root);
       slot.transform().setLocalPosition(at);
-      part(world, "SlotMark", &slot, slotMesh, slotMaterial, {0.0f, 0.0f, 0.038f});
+      part(world, "SlotMark", &slot, slotMesh, slotMaterial, {0.0f, 0.0f, 0.042f});
 
       Object& piece = world.createObject("PuzzlePiece" + index, &root);
       piece.setLayer(kPieceLayer);

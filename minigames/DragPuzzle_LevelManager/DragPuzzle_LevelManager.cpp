@@ -66,8 +66,14 @@ void DragPuzzle_LevelManager::RandomizePositions() {
     platform::Object* piece = holder->puzzleItem[i].get();
     DragPuzzleItem* item = piece ? piece->getComponent<DragPuzzleItem>() : nullptr;
     if (!item) continue;
+    glm::vec3 at = piece->transform().position();
+    if (!spots.empty()) {
+      // A spot used again fans its pieces out, each a little nearer the camera, so every one shows.
+      const float reuse = static_cast<float>(i / spots.size());
+      at = spots[i % spots.size()] + reuse * kSharedSpotStep;
+    }
     // The start position is taken here, after the scatter, so a missed drop goes back to the spot.
-    item->ScatterTo(spots.empty() ? piece->transform().position() : spots[i % spots.size()]);
+    item->ScatterTo(at);
   }
 }
 

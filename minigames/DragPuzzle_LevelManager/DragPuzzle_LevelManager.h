@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "core/LevelManager.h"
 #include "minigames/DragPuzzle_LevelManager/OwnedTouch.h"
 #include "platform/particles/ParticleSystem.h"
@@ -27,6 +29,7 @@ class DragPuzzle_LevelManager : public LevelManager {
   static constexpr int kBadVibrationMs = 300;
   static constexpr float kExtraFeedbackChance = 0.55f;  // above it a placement gets praise or faces
   static constexpr float kPraiseChance = 0.6f;          // then above it praise, else faces
+  static constexpr glm::vec3 kSharedSpotStep{0.06f, -0.06f, -0.002f};  // pieces stacked on one spot
 
   platform::Ref<platform::Object> puzzleSpawPosition;
   std::vector<platform::Ref<platform::Object>> puzzleTemplates;
