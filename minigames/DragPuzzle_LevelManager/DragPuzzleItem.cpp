@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "minigames/DragPuzzle_LevelManager/LevelReport.h"
+#include "core/LevelManager.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -26,7 +26,7 @@ void DragPuzzleItem::MouseReleased() {
   if (CheckRightPos()) {
     isDone = true;
     // The controller reads the drop point before the piece snaps.
-    reportLevelAction(true);
+    if (LevelManager* level = LevelManager::Current("a placed piece")) level->reportAction(true);
     transform().setPosition(targetPos->transform().position());
   } else {
     transform().setPosition(startPos);

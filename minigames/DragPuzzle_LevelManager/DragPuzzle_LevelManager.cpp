@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include <glm/geometric.hpp>
-
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "minigames/kit/CameraRay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -96,28 +94,17 @@ void DragPuzzle_LevelManager::StartLevelPlaying() {
 }
 
 void DragPuzzle_LevelManager::PauseLevelPlaying() {
-  // A piece held when the chest screen opens goes back: its finger's release will not be seen.
-  putBackHeldPiece();
-  isPlaying = false;
-}
-
-void DragPuzzle_LevelManager::ResumeLevelPlaying() {
-  if (ended_) return;  // a finished level stays finished behind the chest screen
-  isPlaying = true;
-}
-
-void DragPuzzle_LevelManager::watchForCountdownLoss() {
-  UIManager* ui = UIManager::instance.get();
-  if (ended_ || !ui || !ui->levelLost) return;
-  ended_ = true;
-  putBackHeldPiece();
-  platform::trace::emit("loss", {{"controller", typeName()}});
+  LevelManager::PauseLevelPlaying();
+  putBackHeldPiece();  // its finger's release will not be seen behind the chest screen
 }
 
 void DragPuzzle_LevelManager::onUpdate() {
-  watchForCountdownLoss();
-  const std::optional<LevelTouchEvent> touch = touch_.read(world().input());
-  if (!isPlaying || !touch) return;
+  const std::optional<platform::Touch> touch = touch_.read(world().input());
+  if (!isPlaying) {
+    putBackHeldPiece();  // the countdown ran out mid-drag
+    return;
+  }
+  if (!touch) return;
   if (!swipeStoped) {
     swipeStoped = true;
     if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
@@ -139,17 +126,13 @@ void DragPuzzle_LevelManager::onUpdate() {
 }
 
 void DragPuzzle_LevelManager::touchBegan(glm::vec2 screen) {
-  platform::PhysicsSystem* physics = world().system<platform::PhysicsSystem>();
   platform::Camera* camera = mainCamera.get();
-  if (!physics || !camera) return;
-  const std::optional<platform::RaycastHit> hit =
-      physics->raycast(camera->screenPointToRay(screen), kRayLength, pieceLayer);
-  if (!hit) return;
-  DragPuzzleItem* item = hit->object->getComponentInParent<DragPuzzleItem>();
+  if (!camera) return;
+  DragPuzzleItem* item = pickComponent<DragPuzzleItem>(world(), *camera, screen, pieceLayer, kRayLength);
   if (!item) return;
   currentItem = item;
   if (item->MousePressed()) return;  // placed pieces stay put
-  castDistance = glm::distance(camera->transform().position(), item->transform().position());
+  castDistance = distanceFromCamera(*camera, item->transform().position());
   hasItem = true;
   Vibrate(world(), kPickVibrationMs);
 }
@@ -158,7 +141,7 @@ void DragPuzzle_LevelManager::touchMoved(glm::vec2 screen) {
   DragPuzzleItem* item = currentItem.get();
   platform::Camera* camera = mainCamera.get();
   if (!hasItem || !item || !camera) return;
-  const glm::vec3 p = camera->screenToWorldPoint({screen.x, screen.y, castDistance});
+  const glm::vec3 p = screenToWorld(*camera, screen, castDistance);
   item->transform().setPosition({p.x, p.y, kDragZ});
 }
 
@@ -205,12 +188,8 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
 }
 
 void DragPuzzle_LevelManager::LevelCompleted() {
-  UIManager* ui = UIManager::instance.get();
-  if (ended_ || (ui && ui->levelLost)) return;  // the countdown already lost this level
-  isPlaying = false;
-  ended_ = true;
-  platform::trace::emit("win", {{"controller", typeName()}});
+  if (ended()) return;  // the countdown already lost this level
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (ui) ui->ShowWinPanel();
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  win();
 }

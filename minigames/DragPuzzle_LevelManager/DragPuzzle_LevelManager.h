@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/LevelManager.h"
-#include "minigames/DragPuzzle_LevelManager/OwnedTouch.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Object.h"
@@ -52,22 +52,17 @@ class DragPuzzle_LevelManager : public LevelManager {
 
   void StartLevelPlaying() override;
   void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
   void RandomizePositions();
   void RandimizePositionsArray();
 
-  bool levelEnded() const { return ended_; }
-
  private:
   void touchBegan(glm::vec2 screen);
   void touchMoved(glm::vec2 screen);
   void dropHeldPiece();
   void putBackHeldPiece();
-  void watchForCountdownLoss();
 
-  OwnedTouch touch_;
-  bool ended_ = false;
+  LevelTouch touch_;
 };
