@@ -1,4 +1,4 @@
-#include "scenes/ParkingCarScene.h"
+#include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "scenes/TrafficControlScene.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 
 #include <cmath>
 #include <memory>
