@@ -19,22 +19,27 @@ void PressToMove::onPointerDown(const platform::PointerEvent& e) {
 bool PressToMove::press() {
   if (pressed_) return false;
   pressed_ = true;
-  rest_ = transform().localPosition();
+  rest_ = moved().localPosition();
   if (PressToMoveGroup* group = def.group.get()) group->add(*this);
   if (def.onPressed) def.onPressed(*this);
   move_ = startRoutine(moveOut());
   return true;
 }
 
+platform::Transform& PressToMove::moved() const {
+  platform::Object* other = def.movedObject.get();
+  return other ? other->transform() : transform();
+}
+
 bool PressToMove::moving() const { return world().routines().isRunning(move_); }
 
 platform::Routine PressToMove::moveOut() {
-  co_await arcFlight(transform(), {.to = rest_ + def.moveBy, .seconds = def.seconds, .local = true});
+  co_await arcFlight(moved(), {.to = rest_ + def.moveBy, .seconds = def.seconds, .local = true});
   if (def.onMoved) def.onMoved(*this);
   if (PressToMoveGroup* group = def.group.get()) group->memberDone(*this);
 }
 
 platform::Routine PressToMove::moveBack() {
   stopRoutine(move_);
-  co_await arcFlight(transform(), {.to = rest_, .seconds = def.seconds, .local = true});
+  co_await arcFlight(moved(), {.to = rest_, .seconds = def.seconds, .local = true});
 }

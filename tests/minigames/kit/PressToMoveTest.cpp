@@ -154,3 +154,18 @@ TEST(PressToMove, PressesOnTheUiOrOutsidePlayWhenAskedAreIgnored) {
     EXPECT_FALSE(b.screws[1]->pressed());
   }
 }
+
+TEST(PressToMove, APressOnAButtonMovesItsCap) {
+  KitScene s;
+  Object& button = s.box("button", {0, 0, 0}, 0, {0.3f, 0.3f, 0.3f});
+  Object& cap = s.world.createObject("cap", &button);
+  cap.transform().setLocalPosition({0, 0, -0.1f});
+  PressToMove& press = button.addComponent<PressToMove>(
+      PressToMoveDef{.moveBy = {0, 0, 0.08f}, .seconds = 0.25f, .movedObject = &cap});
+  s.step();
+  s.touch(TouchPhase::Began, {0, 0, 0});
+  s.stepSeconds(0.3f);
+  EXPECT_NEAR(cap.transform().localPosition().z, -0.02f, 1e-6f);
+  EXPECT_EQ(button.transform().position(), glm::vec3(0)) << "the collider stays where it is pressed";
+  EXPECT_EQ(press.restPosition(), glm::vec3(0, 0, -0.1f));
+}
