@@ -28,16 +28,17 @@ platform::Camera* FingerFollower::camera() {
 
 bool FingerFollower::mayAct() const { return !def.whilePlayingOnly || levelIsPlaying(); }
 
-float FingerFollower::depthNow(const platform::Camera& cam) const {
+float FingerFollower::depthNow(const platform::Camera& cam) {
   switch (def.depth) {
     case FollowDepth::DistanceAtStart:
-      return startDepth_;
+      if (!startDepth_) startDepth_ = distanceFromCamera(cam, homePosition_);
+      return *startDepth_;
     case FollowDepth::DistanceEachEvent:
       return distanceFromCamera(cam, transform().position());
     case FollowDepth::ScreenDepthEachEvent:
       return screenDepth(cam, transform().position());
   }
-  return startDepth_;
+  return distanceFromCamera(cam, transform().position());
 }
 
 void FingerFollower::onUpdate() {
