@@ -6,10 +6,6 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
-void PressToMove::onEnable() {
-  if (PressToMoveGroup* group = def.group.get()) group->add(*this);
-}
-
 void PressToMove::onPointerDown(const platform::PointerEvent& e) {
   if (world().input().isOwnedByUi(e.fingerId)) return;  // the UI above took this press
   if (def.whilePlayingOnly && !levelIsPlaying()) return;
@@ -20,7 +16,6 @@ bool PressToMove::press() {
   if (pressed_) return false;
   pressed_ = true;
   rest_ = moved().localPosition();
-  if (PressToMoveGroup* group = def.group.get()) group->add(*this);
   if (def.onPressed) def.onPressed(*this);
   move_ = startRoutine(moveOut());
   return true;

@@ -32,7 +32,6 @@ class PressToMove : public platform::Component {
   PressToMove() = default;
   explicit PressToMove(PressToMoveDef d) : def(std::move(d)) {}
 
-  void onEnable() override;
   void onPointerDown(const platform::PointerEvent& e) override;
 
   // What a press on the collider does (bots and scripted steps call it too); false when already pressed.

@@ -169,3 +169,18 @@ TEST(PressToMove, APressOnAButtonMovesItsCap) {
   EXPECT_EQ(button.transform().position(), glm::vec3(0)) << "the collider stays where it is pressed";
   EXPECT_EQ(press.restPosition(), glm::vec3(0, 0, -0.1f));
 }
+
+TEST(PressToMove, AGroupWiredLateStillWaitsForAllItsScrews) {
+  Bench b(3);
+  for (PressToMove* screw : b.screws) screw->def.group = nullptr;
+  b.s.step();
+  for (PressToMove* screw : b.screws) screw->def.group = b.group;  // the level wires them after first active
+  b.tap(0);
+  b.s.stepSeconds(0.6f);
+  EXPECT_FALSE(b.group->opened()) << "one of three is out";
+  EXPECT_EQ(b.group->needed(), 3);
+  b.tap(1);
+  b.tap(2);
+  b.s.stepSeconds(0.6f);
+  EXPECT_TRUE(b.group->opened());
+}
