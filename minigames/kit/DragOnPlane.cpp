@@ -55,8 +55,10 @@ void DragOnPlane::press(const FingerClaim::Step& began) {
     const CameraPick hit = pick(world(), *cam, began.position, def.pickLayers, def.pickLength);
     if (!hit || !isSelfOrChild(*hit.object, object())) return;
   }
-  stopRoutine(returning_);
   const glm::vec3 at = transform().position();
+  const bool gliding = world().routines().isRunning(returning_);
+  stopRoutine(returning_);
+  if (!homeFixed_ && !gliding) home_ = at;
   depth_ = def.depth == DragDepth::DistanceAtPress      ? distanceFromCamera(*cam, at)
            : def.depth == DragDepth::ScreenDepthAtPress ? screenDepth(*cam, at)
                                                         : def.fixedDepth;
