@@ -4,17 +4,10 @@
 #include <cmath>
 
 #include "minigames/kit/ArcFlight.h"
+#include "minigames/kit/ClampRange.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-
-namespace {
-
-float clampTo(float v, const std::optional<glm::vec2>& range) {
-  return range ? std::clamp(v, range->x, range->y) : v;
-}
-
-}  // namespace
 
 void DragOnPlane::onStart() {
   home_ = transform().position();
@@ -97,7 +90,8 @@ void DragOnPlane::follow(glm::vec2 screenPoint) {
       p = w + grabOffset_;
       break;
   }
-  transform().setPosition({clampTo(p.x, def.xRange), clampTo(p.y, def.yRange), clampTo(p.z, def.zRange)});
+  transform().setPosition(
+      {clampToRange(p.x, def.xRange), clampToRange(p.y, def.yRange), clampToRange(p.z, def.zRange)});
 }
 
 bool DragOnPlane::nearTarget(const glm::vec3& target) const {
