@@ -1,8 +1,5 @@
 #include "minigames/kit/DragOnPlane.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/ClampRange.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,7 +1,5 @@
 #include "minigames/kit/FingerFollower.h"
 
-#include <algorithm>
-
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/ClampRange.h"
 #include "platform/runtime/Object.h"
