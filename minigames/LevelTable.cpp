@@ -3,16 +3,23 @@
 
 #include <memory>
 
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 
+template <class Bot>
+static std::unique_ptr<autoplay::LevelBot> bot() {
+  return std::make_unique<Bot>();
+}
+
 std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
-      {1, "ParkingCar", buildParkingCarScene, [] { return std::make_unique<autoplay::ParkingCarBot>(); }},
-      {2, "TrafficControl", buildTrafficControlScene,
-       [] { return std::make_unique<autoplay::TrafficControlBot>(); }},
+      {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
+      {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
   };
   return table;
 }

@@ -126,5 +126,5 @@ void TrafficCarPath::ResetLinePath() {
 }
 
 void TrafficCarPath::MoveEndNoWin() {
-  if (TrafficControl_LevelManager* level = levelManager.get()) level->OnLevelAction(false);
+  if (TrafficControl_LevelManager* level = levelManager.get()) level->reportAction(false);
 }

@@ -3,21 +3,17 @@
 #include <memory>
 
 #include "platform/render/Camera.h"
-#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
-#include "ui/UIManager.h"
 
 void TapLevel_LevelManager::onStart() { StartLevelPlaying(); }
 
 void TapLevel_LevelManager::onUpdate() {
   const std::optional<platform::Touch> t = touch_.read(world().input());
   if (!t || t->phase != platform::TouchPhase::Began || !isPlaying) return;
-  isPlaying = false;
   if (t->position.x > world().input().screenSize().x * 0.5f) {
-    platform::trace::emit("win", {{"controller", typeName()}});
-    if (UIManager* ui = UIManager::Current("the tap level's win")) ui->ShowWinPanel();
+    win();
   } else {
-    platform::trace::emit("loss", {{"controller", typeName()}});
+    lose();
   }
 }
 

@@ -271,14 +271,16 @@ TEST(ParkingCarLevel, AnArrivalWhilePausedCountsWhenPlayResumes) {
   run.drawLine(routeToFinish(run));
   run.level().PauseLevelPlaying();  // the chest screen opens while the car drives
   int frames = 0;
-  while (!run.level().arrivalPending() && frames < 600) run.step(), ++frames;
-  ASSERT_TRUE(run.level().arrivalPending());
+  while (run.level().heldReportCount() == 0 && frames < 600) run.step(), ++frames;
+  ASSERT_EQ(run.level().heldReportCount(), 1u);
+  EXPECT_EQ(run.level().state(), LevelState::Paused);
   run.stepSeconds(1.0f);
   EXPECT_TRUE(trace.named("win").empty());
   EXPECT_EQ(run.level().currentCars, 0);
   run.level().ResumeLevelPlaying();
   EXPECT_EQ(trace.named("win").size(), 1u);
   EXPECT_EQ(run.level().currentCars, 1);
+  EXPECT_EQ(run.level().state(), LevelState::Won);
   EXPECT_FALSE(run.level().isPlaying);
 }
 
