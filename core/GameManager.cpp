@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
-#include "platform/store/StoreSystem.h"
 #include "ui/UIManager.h"
 
 using platform::AsyncOp;
@@ -26,8 +25,8 @@ void GameManager::onCreate() {
   instance = this;
   if (!object().parent()) object().markSurviveSceneChange();
   world().time().targetFrameRate = 60;
-  auto* stores = world().system<platform::StoreSystem>();
-  playerPrefManager = std::make_unique<PlayerPrefManager>(stores ? &stores->store() : nullptr);
+  wallet_ = object().getComponent<Wallet>();
+  if (!wallet_) wallet_ = &object().addComponent<Wallet>();
 }
 
 void GameManager::onStart() {
@@ -36,17 +35,13 @@ void GameManager::onStart() {
     LoadNextSceneTest();
     return;
   }
-  currentScore = playerPrefManager->GetMoney();
-  currentCoins = playerPrefManager->GetCoins();
-  currentLevelIndex = playerPrefManager->GetLevelIndex();
-  if (UIManager* ui = UIManager::Current("showing the stored totals"))
-    ui->SetMoneyValueTo(currentScore, currentCoins);
+  if (UIManager* ui = UIManager::Current("showing the stored totals")) ui->ShowTotals();
   if (sceneCount() < 2) {
     platform::log::error("Level Index error");
     platform::log::error("The build has no level scenes: nothing to play");
     return;
   }
-  startRoutine(LoadStartLevel(SceneForLevel(currentLevelIndex, sceneCount())));
+  startRoutine(LoadStartLevel(SceneForLevel(currentLevelIndex(), sceneCount())));
 }
 
 void GameManager::onDisable() {
@@ -75,7 +70,7 @@ void GameManager::hideHeart() {
 
 void GameManager::emitLevelLoaded() const {
   const LevelManager* level = LevelManager::instance.get();
-  platform::trace::emit("level_loaded", {{"level", currentLevelIndex},
+  platform::trace::emit("level_loaded", {{"level", currentLevelIndex()},
                                          {"buildIndex", scenetoload},
                                          {"controller", level ? level->typeName() : ""}});
 }
@@ -91,11 +86,7 @@ Routine GameManager::LoadStartLevel(int sceneToLoad) {
     co_return;
   }
   isLoadingScene = false;
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) {
-    auto [money, coins] = ui->ResetUICanvas(currentLevelIndex);
-    currentScore = money;
-    currentCoins = coins;
-  }
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
   scenetoload = sceneToLoad;
   emitLevelLoaded();
   co_await waitFrame();
@@ -142,13 +133,8 @@ Routine GameManager::ChangeLevel(Step step) {
     co_return;
   }
   isLoadingScene = false;
-  currentLevelIndex += 1;
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) {
-    auto [money, coins] = ui->ResetUICanvas(currentLevelIndex);
-    currentScore = money;
-    currentCoins = coins;
-  }
-  playerPrefManager->SaveProgress(currentScore, currentCoins, currentLevelIndex);
+  wallet_->advanceLevel();
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
   emitLevelLoaded();
   co_await waitFrame();
   OnLevelLoadingEnd();
@@ -178,13 +164,13 @@ Routine GameManager::ReloadCurrentLevelIEnumerator() {
   }
   isLoadingScene = false;
   // The replay keeps the totals GameManager already holds.
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex);
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
   hideHeart();
   if (levelSecondTime && skipLevelButton) skipLevelButton->setActive(true);
   emitLevelLoaded();
 }
 
-int GameManager::GetDiffucltyLevel() const { return DifficultyForLevel(currentLevelIndex, sceneCount()); }
+int GameManager::GetDiffucltyLevel() const { return DifficultyForLevel(currentLevelIndex(), sceneCount()); }
 
 void GameManager::CallGarbageCollection() { world().releaseUnusedResources(); }
 

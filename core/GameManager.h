@@ -1,11 +1,9 @@
 #pragma once
 // Owns the player's run through the chain of levels: loads, cycles and replays the level scenes on top
-// of the main scene, keeps the level number, money and coins, and stores them after each level change.
-#include <memory>
-
+// of the main scene; the level number, money and coins live in the Wallet on the same object.
 #include "core/ChestsController.h"
 #include "core/FlyingPickup.h"
-#include "core/PlayerPrefManager.h"
+#include "core/Wallet.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
@@ -20,10 +18,8 @@ class GameManager : public platform::Component {
 
   static platform::Ref<GameManager> instance;
 
-  std::unique_ptr<PlayerPrefManager> playerPrefManager;
-  int currentLevelIndex = 1;
-  int currentScore = 0;
-  int currentCoins = 0;
+  Wallet& wallet() { return *wallet_; }
+  int currentLevelIndex() const { return wallet_->level(); }
   bool isLoadingScene = false;
   platform::Ref<platform::Object> chestsHolder;
   platform::Ref<ChestsController> chestsManager;
@@ -73,4 +69,6 @@ class GameManager : public platform::Component {
   bool activateLoaded(int buildIndex);
   void hideHeart();
   void emitLevelLoaded() const;
+
+  Wallet* wallet_ = nullptr;  // on this object, from onCreate
 };

@@ -116,7 +116,7 @@ Routine ChestsManager::GoldChestRoutine() {
 
 Routine ChestsManager::CollectAndEnd(Ref<Chest> chest, int prize) {
   co_await waitSeconds(kCollectDelay);
-  if (UIManager* ui = UIManager::Current("crediting a chest")) ui->AddCoinsAmount(prize);
+  if (UIManager* ui = UIManager::Current("crediting a chest")) ui->AddCoinsAmount(prize, "chest");
   platform::trace::emit("chest_opened", {{"prize", prize}, {"gold", chest && chest->isGooldChest}});
   platform::Object* fx = collectParticles.get();
   if (fx && chest) {

@@ -47,8 +47,8 @@ class ChestCoinsCounter : public platform::Component {
   void onUpdate() override {
     const UIManager* ui = UIManager::instance.get();
     platform::Label* label = text.get();
-    if (!ui || !label || ui->coinsValue == shown_) return;
-    shown_ = ui->coinsValue;
+    if (!ui || !label || ui->coins() == shown_) return;
+    shown_ = ui->coins();
     label->setText(std::to_string(shown_));
   }
 

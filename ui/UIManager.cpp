@@ -8,6 +8,7 @@
 #include "core/FlyingPickup.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/Wallet.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Log.h"
@@ -108,7 +109,18 @@ void UIManager::connectRewardHooks() {
     };
 }
 
+// The counters follow the wallet; it is on the game manager, built before this.
+void UIManager::onStart() {
+  if (Wallet* wallet = Wallet::instance.get()) {
+    wallet->observe(this, [this](const WalletChange& change) {
+      if (change.what == WalletChange::What::Money) showScore();
+      if (change.what == WalletChange::What::Coins) showCoins();
+    });
+  }
+}
+
 void UIManager::onDestroy() {
+  if (Wallet* wallet = Wallet::instance.get()) wallet->stopObserving(this);
   for (platform::RoutineHandle h : heartRoutines_) stopRoutine(h);
   heartRoutines_.clear();
 }
@@ -123,39 +135,36 @@ void UIManager::setActive(const platform::Ref<platform::Object>& o, bool on, con
 
 // ---- counters ----
 
+int UIManager::money() const { return Wallet::instance ? Wallet::instance->money() : 0; }
+int UIManager::coins() const { return Wallet::instance ? Wallet::instance->coins() : 0; }
+
 void UIManager::showScore() {
-  if (platform::Label* label = scoreText.get()) label->setText(std::to_string(currentScore));
-  platform::trace::emit("money", {{"total", currentScore}});
+  if (platform::Label* label = scoreText.get()) label->setText(std::to_string(money()));
+  platform::trace::emit("money", {{"total", money()}});
 }
 
 void UIManager::showCoins() {
-  if (platform::Label* label = coinsText.get()) label->setText(std::to_string(currentCoins));
-  platform::trace::emit("coins", {{"total", currentCoins}});
+  if (platform::Label* label = coinsText.get()) label->setText(std::to_string(coins()));
+  platform::trace::emit("coins", {{"total", coins()}});
 }
 
-void UIManager::SetMoneyValueTo(int score, int coins) {
-  currentScore = score;
-  currentCoins = coins;
+void UIManager::ShowTotals() {
   showScore();
   showCoins();
 }
 
 void UIManager::IncreaseScoreValue(int value) {
-  currentScore += value;
-  showScore();
+  if (Wallet* wallet = Wallet::Current("the level's money")) wallet->addMoney(value, "level");
   startRoutine(ScorePulse());
 }
 
 void UIManager::IncreaseScoreAndSlider(int scoreV, float sliderV) {
   UpdateSliderVale(sliderV);
-  currentScore += scoreV;
-  showScore();
-  startRoutine(ScorePulse());
+  IncreaseScoreValue(scoreV);
 }
 
-void UIManager::AddCoinsAmount(int amount) {
-  currentCoins += amount;
-  showCoins();
+void UIManager::AddCoinsAmount(int amount, const char* why) {
+  if (Wallet* wallet = Wallet::Current("a coin payment")) wallet->add(amount, why);
 }
 
 Routine UIManager::ScorePulse() {
@@ -570,7 +579,7 @@ void UIManager::OnLoadNextLevel() {
 }
 
 void UIManager::payAndFadeToNextLevel() {
-  AddCoinsAmount(kNextLevelCoins);
+  AddCoinsAmount(kNextLevelCoins, "next level");
   if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
   fadeOutRoutine_ = startRoutine(FadeOutToNextLevel());
 }
@@ -599,7 +608,7 @@ void UIManager::OnShowVideoToDoubleCoins() {
 
 void UIManager::DoubleCoinsRewardReturn() {
   if (!beginLeaving("double coins")) return;
-  currentCoins += kDoubleCoinsBonus;  // shown by the next-level payment below
+  AddCoinsAmount(kDoubleCoinsBonus, "double coins");
   setActive(doubleCoinsButton, false);
   payAndFadeToNextLevel();
 }
@@ -663,7 +672,7 @@ Routine UIManager::ChangeLevelFade(Direction direction) {
   }
 }
 
-void UIManager::FortuneWheelDoubleCoinCallBack() { currentCoins += fortuneCollectedPrize; }
+void UIManager::FortuneWheelDoubleCoinCallBack() { AddCoinsAmount(fortuneCollectedPrize, "wheel doubled"); }
 
 void UIManager::ShowNoAdAvailbeText() {
   if (noAdRoutine_) stopRoutine(noAdRoutine_);
@@ -695,7 +704,7 @@ void UIManager::stopLevelRoutines() {
   heartRoutines_.clear();
 }
 
-std::pair<int, int> UIManager::ResetUICanvas(int level) {
+void UIManager::ResetUICanvas(int level) {
   // The old level's routines must not act on this one.
   stopLevelRoutines();
   levelWon = false;
@@ -740,7 +749,6 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
     effects->setCamera(camera);
     effects->setPlaneDistance(0.1f);
   }
-  return {currentScore, currentCoins};
 }
 
 Routine UIManager::FadeIn() {

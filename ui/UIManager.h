@@ -4,7 +4,6 @@
 // reset between levels). Lives in the main scene; the screens are built by buildHud.
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -85,17 +84,15 @@ class UIManager : public platform::Component {
 
   bool levelLosed = false;
   int currentLivesCount = 3;  // full before the first reset too, so a level built alone has its lives
-  int currentScore = 0;
-  int currentCoins = 0;
   bool allowTimerToStart = false;
   bool pausetimer = false;
   bool flyingHeartShown = false;
 
   bool levelWon = false;  // the win flow of this level has begun
 
-  // Read by the game-flow and level tests and tools.
-  int& moneyValue = currentScore;
-  int& coinsValue = currentCoins;
+  // Read by the game-flow and level tests and tools. Money and coins live in the Wallet.
+  int money() const;
+  int coins() const;
   int& lives = currentLivesCount;
   bool& levelLost = levelLosed;
   int levelNumber = 0;
@@ -106,13 +103,14 @@ class UIManager : public platform::Component {
   float sliderValue = 0.0f;  // the progress bar's value
 
   void onCreate() override;
+  void onStart() override;
   void onDestroy() override;
 
-  // Counters.
-  void SetMoneyValueTo(int score, int coins);
+  // Counters: the wallet's totals, shown as they change.
+  void ShowTotals();
   void IncreaseScoreValue(int value);
   void IncreaseScoreAndSlider(int scoreV, float sliderV);
-  void AddCoinsAmount(int amount);
+  void AddCoinsAmount(int amount, const char* why = "level");
   void EnableLoadingPanel();
   // Progress bar.
   void EnableSlider();
@@ -168,8 +166,8 @@ class UIManager : public platform::Component {
   void OnRightChangeLevelButtonPressed();
   void FortuneWheelDoubleCoinCallBack();
   void ShowNoAdAvailbeText();
-  // Per-level reset after a load; hands back (money, coins).
-  std::pair<int, int> ResetUICanvas(int level);
+  // Per-level reset after a load.
+  void ResetUICanvas(int level);
 
   // A replay asked for by a panel of this level (second chance, settings); false once the level is left.
   bool RequestReplay(const char* how);

@@ -58,7 +58,8 @@ platform::Routine FortuneWheelRewardWindow::CloseAndPay(bool doubled) {
   if (FortuneWheelCanvasHolder* screen = fortuneWheelCanvasHolder.get()) screen->Disappear();
   if (!paid_) {
     paid_ = true;
-    if (UIManager* ui = UIManager::Current("the fortune wheel prize")) ui->AddCoinsAmount(Valuecollected);
+    if (UIManager* ui = UIManager::Current("the fortune wheel prize"))
+      ui->AddCoinsAmount(Valuecollected, "wheel");
     platform::trace::emit("wheel", {{"what", "prize"}, {"amount", Valuecollected}, {"doubled", doubled}});
   }
   object().setActive(false);

@@ -12,9 +12,9 @@ namespace {
 TEST(GameManagerTest, FreshInstallStartsLevelOneAndWritesNothing) {
   FlowWorld run({.levelScenes = 3});
   run.launch();
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
-  EXPECT_EQ(run.game().currentScore, 0);
-  EXPECT_EQ(run.game().currentCoins, 0);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
+  EXPECT_EQ(run.game().wallet().money(), 0);
+  EXPECT_EQ(run.game().wallet().coins(), 0);
   EXPECT_EQ(run.activeBuildIndex(), 1);
   EXPECT_EQ(run.game().scenetoload, 1);
   EXPECT_EQ(run.ui().levelNumber, 1);
@@ -26,14 +26,15 @@ TEST(GameManagerTest, FreshInstallStartsLevelOneAndWritesNothing) {
 TEST(GameManagerTest, StoredLevelPicksItsScene) {
   struct Case {
     int stored, scene;
+    int level;  // a stored level below 1 (a corrupt store) is played as level 1
   };
   // Ten level scenes (N = 11).
-  for (const Case c : {Case{10, 10}, Case{11, 1}, Case{20, 10}, Case{0, 10}, Case{-3, 1}}) {
+  for (const Case c : {Case{10, 10, 10}, Case{11, 1, 11}, Case{20, 10, 20}, Case{0, 1, 1}, Case{-3, 1, 1}}) {
     FlowWorld run({.levelScenes = 10});
     run.store().setInt("levelIndex", c.stored);
     run.launch();
     EXPECT_EQ(run.activeBuildIndex(), c.scene) << "stored level " << c.stored;
-    EXPECT_EQ(run.game().currentLevelIndex, c.stored);
+    EXPECT_EQ(run.game().currentLevelIndex(), c.level);
   }
 }
 
@@ -46,7 +47,7 @@ TEST(GameManagerTest, NextAndPreviousBothAddOneAndStore) {
   run.game().LoadPreviousLevel();  // from scene 1 back to the last one
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.activeBuildIndex(), 3);
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
   EXPECT_EQ(run.store().getInt("levelIndex"), 2);
   EXPECT_EQ(run.store().getInt("coinCollected"), 20);
   EXPECT_EQ(run.store().getInt("moneyCollected"), 7);
@@ -55,7 +56,7 @@ TEST(GameManagerTest, NextAndPreviousBothAddOneAndStore) {
   run.game().LoadNextLevel();  // from the last scene on to the first
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.activeBuildIndex(), 1);
-  EXPECT_EQ(run.game().currentLevelIndex, 3);
+  EXPECT_EQ(run.game().currentLevelIndex(), 3);
   EXPECT_EQ(run.store().getInt("levelIndex"), 3);
   EXPECT_EQ(run.world().scenes().loadedSceneCount(), 2);  // the main scene and one level
 }
@@ -69,10 +70,10 @@ TEST(GameManagerTest, DoubleNextLoadsOneLevel) {
   ASSERT_TRUE(run.settle());
   run.step(30);
   EXPECT_EQ(run.activeBuildIndex(), 2);
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
 }
 
-TEST(GameManagerTest, ReplayKeepsTheNumberAndStoresNothing) {
+TEST(GameManagerTest, ReplayKeepsTheNumberAndThePaidCoins) {
   TempDir dir;
   {
     FlowWorld run({.levelScenes = 2, .dataDir = dir.path.string()});
@@ -80,26 +81,26 @@ TEST(GameManagerTest, ReplayKeepsTheNumberAndStoresNothing) {
     run.game().LoadNextLevel();
     ASSERT_TRUE(run.settle());
     const int controllers = TestLevel::created;
-    run.ui().AddCoinsAmount(40);  // earned in the level, lost by the quit below
+    run.ui().AddCoinsAmount(40);  // paid in the level: stored at once, kept through the quit below
 
     run.game().ReloadCurrentLevel();
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(TestLevel::created, controllers + 1);  // a fresh controller
     EXPECT_EQ(run.activeBuildIndex(), 2);
-    EXPECT_EQ(run.game().currentLevelIndex, 2);
+    EXPECT_EQ(run.game().currentLevelIndex(), 2);
     EXPECT_TRUE(run.game().levelSecondTime);
     EXPECT_TRUE(run.game().skipLevelButton->activeSelf());
-    EXPECT_EQ(run.game().currentCoins, 0);  // the replay does not take the totals back
+    EXPECT_EQ(run.game().wallet().coins(), 40);  // the replay does not take the totals back
     EXPECT_EQ(run.store().pendingCount(), 0);
-    EXPECT_EQ(run.store().getInt("coinCollected"), 0);
+    EXPECT_EQ(run.store().getInt("coinCollected"), 40);
+    EXPECT_EQ(run.store().getInt("levelIndex"), 2);
   }
-  // The quit kept what the level change stored, not the coins of the replayed level.
   FlowWorld again({.levelScenes = 2, .dataDir = dir.path.string()});
   again.launch();
-  EXPECT_EQ(again.game().currentLevelIndex, 2);
+  EXPECT_EQ(again.game().currentLevelIndex(), 2);
   EXPECT_EQ(again.activeBuildIndex(), 2);
-  EXPECT_EQ(again.game().currentCoins, 0);
-  EXPECT_EQ(again.ui().coinsValue, 0);
+  EXPECT_EQ(again.game().wallet().coins(), 40);
+  EXPECT_EQ(again.ui().coins(), 40);
 }
 
 TEST(GameManagerTest, RestartResumesWhereTheLevelChangeLeft) {
@@ -114,11 +115,11 @@ TEST(GameManagerTest, RestartResumesWhereTheLevelChangeLeft) {
   }
   FlowWorld again({.levelScenes = 3, .dataDir = dir.path.string()});
   again.launch();
-  EXPECT_EQ(again.game().currentLevelIndex, 2);
+  EXPECT_EQ(again.game().currentLevelIndex(), 2);
   EXPECT_EQ(again.activeBuildIndex(), 2);
-  EXPECT_EQ(again.game().currentCoins, 20);
-  EXPECT_EQ(again.game().currentScore, 150);
-  EXPECT_EQ(again.ui().coinsValue, 20);
+  EXPECT_EQ(again.game().wallet().coins(), 20);
+  EXPECT_EQ(again.game().wallet().money(), 150);
+  EXPECT_EQ(again.ui().coins(), 20);
 }
 
 TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
@@ -136,7 +137,7 @@ TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
   run.game().ReloadCurrentLevel();
   EXPECT_FALSE(run.game().isLoadingScene);
   EXPECT_TRUE(log.contains("Replay refused: no level is loaded"));
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
 }
 
 TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
@@ -151,7 +152,7 @@ TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
   EXPECT_FALSE(run.game().isLoadingScene);
   EXPECT_EQ(run.game().scenetoload, 1);
   EXPECT_NE(run.world().scenes().getByBuildIndex(1), nullptr);  // the level is still up
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
   EXPECT_EQ(run.store().pendingCount(), 0);
 }
 
@@ -211,7 +212,7 @@ TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   EXPECT_TRUE(log.contains("No level controller is loaded: restoring a life skipped"));
   EXPECT_TRUE(log.contains("No level controller is loaded: ending the lost level skipped"));
   ASSERT_TRUE(run.settle());
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
 }
 
 TEST(GameManagerTest, ASecondGameManagerRemovesItself) {

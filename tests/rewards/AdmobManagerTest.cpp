@@ -105,7 +105,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       spyObject.markSurviveSceneChange();  // a passed level unloads the scene it was made in
       SpyChests& spy = spyObject.addComponent<SpyChests>();
       w.game().chestsManager = &spy;
-      const int level = w.game().currentLevelIndex;
+      const int level = w.game().currentLevelIndex();
       const int losses = w.level()->currentLosses;
       if (events == 1) {
         // A real video: opening, earned, closed.
@@ -128,7 +128,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       EXPECT_EQ(losses - w.level()->currentLosses, c.type == RewardType::live ? events : 0);
       EXPECT_EQ(w.hud.doubleCoins, c.type == RewardType::doublecoins ? events : 0);
       EXPECT_EQ(w.hud.wheelDoubles, c.type == RewardType::doubleWheelCoin ? events : 0);
-      EXPECT_EQ(w.game().currentLevelIndex - level, c.type == RewardType::loseLevel ? events : 0);
+      EXPECT_EQ(w.game().currentLevelIndex() - level, c.type == RewardType::loseLevel ? events : 0);
     }
   }
 }

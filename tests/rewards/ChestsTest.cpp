@@ -49,7 +49,7 @@ void openChests(RewardsWorld& w) {
 TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   RewardsWorld w;
   w.launch();
-  const int coinsBefore = w.ui().coinsValue;
+  const int coinsBefore = w.ui().coins();
   openChests(w);
   ASSERT_TRUE(w.game().chestsActive);
   EXPECT_EQ(w.hud.keysAdded, 2);  // the third key never reaches the panel
@@ -105,7 +105,7 @@ TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   EXPECT_FALSE(w.game().chestsActive);
   EXPECT_FALSE(m.object().activeInHierarchy());
   EXPECT_EQ(w.level()->resumes, 1);
-  EXPECT_EQ(w.ui().coinsValue - coinsBefore, paid(w));
+  EXPECT_EQ(w.ui().coins() - coinsBefore, paid(w));
 }
 
 TEST(ChestsTest, GoldChestWithoutAVideoShowsTheNoticeAndStaysClosed) {

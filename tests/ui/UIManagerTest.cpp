@@ -310,8 +310,8 @@ TEST(UIManagerTest, TheFirstLeaveOfALevelLatchesTheOthers) {
     hud.seconds(1.0f);
     ASSERT_TRUE(hud.run.settle()) << c.name;
     hud.seconds(1.0f);
-    EXPECT_EQ(hud.ui().currentCoins, c.coins) << c.name;
-    EXPECT_EQ(hud.run.game().currentLevelIndex, c.level) << c.name;
+    EXPECT_EQ(hud.ui().coins(), c.coins) << c.name;
+    EXPECT_EQ(hud.run.game().currentLevelIndex(), c.level) << c.name;
     EXPECT_TRUE(hud.ui().nextLevelButton->getComponent<platform::Button>()->interactable()) << c.name;
   }
 }
@@ -378,7 +378,7 @@ TEST(UIManagerTest, ALevelOnItsWayOutIsNotLostByItsCountdown) {
   click(hud.run, "RightLevelButton");  // the fade outlasts the countdown
   hud.seconds(0.5f);
   ASSERT_TRUE(hud.run.settle());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 2);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 2);
   EXPECT_TRUE(trace.named("timer_expired").empty());
   const auto sounds = trace.soundNames();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose"), 0);
@@ -424,7 +424,7 @@ TEST(UIManagerTest, SecondChanceHidesNoThanksForTwoSecondsAndReplaysAfterSeven) 
   hud.seconds(0.3f);
   ASSERT_TRUE(hud.run.settle());
   EXPECT_EQ(TestLevel::created, created + 1);
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 1);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 1);
   EXPECT_FALSE(hud.ui().losePanel->activeSelf());
   EXPECT_EQ(interstitials, 0);
 
@@ -445,7 +445,7 @@ TEST(UIManagerTest, VideoButtonsGoThroughTheAdHooksOrShowTheNotice) {
   EXPECT_TRUE(hud.ui().noAdText->activeSelf());
   hud.seconds(0.9f);
   EXPECT_FALSE(hud.ui().noAdText->activeSelf());
-  EXPECT_EQ(hud.ui().currentCoins, 0);
+  EXPECT_EQ(hud.ui().coins(), 0);
   EXPECT_TRUE(hud.ui().winPanelParent->activeSelf());
 
   std::vector<RewardType> asked;
@@ -454,10 +454,10 @@ TEST(UIManagerTest, VideoButtonsGoThroughTheAdHooksOrShowTheNotice) {
   click(hud.run, "DoubleCoinsButton");
   EXPECT_EQ(asked, std::vector<RewardType>{RewardType::doublecoins});
   hud.ui().DoubleCoinsRewardReturn();
-  EXPECT_EQ(hud.ui().currentCoins, 60);
+  EXPECT_EQ(hud.ui().coins(), 60);
   hud.seconds(0.6f);
   ASSERT_TRUE(hud.run.settle());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 2);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 2);
   EXPECT_EQ(hud.run.store().getInt("coinCollected", 0), 60);
 
   hud.ui().OnLoseLevel();
@@ -539,7 +539,7 @@ TEST(UIManagerTest, SettingsSwitchesMuteBuzzAndReplayClosingThePanel) {
   EXPECT_FALSE(hud.ui().levelLosed);
   EXPECT_TRUE(trace.named("lose_shown").empty());
   EXPECT_TRUE(trace.named("timer_expired").empty());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 1);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 1);
 }
 
 TEST(UIManagerTest, WinScreenOfLevelTwelveNamesIt) {

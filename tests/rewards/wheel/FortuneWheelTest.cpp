@@ -77,7 +77,7 @@ TEST(FortuneWheel, EveryFifthWinOpensItAndEachOpeningPaysOnce) {
     if (!game.screenShown()) continue;
     ++opened;
     EXPECT_TRUE(game.parts.wheel->spinButton->isInteractable());
-    const int before = game.flow.ui().coinsValue;
+    const int before = game.flow.ui().coins();
     game.spinToWindow();
     const int winner = game.parts.wheel->lastWinner();
     ASSERT_GE(winner, 0);
@@ -92,7 +92,7 @@ TEST(FortuneWheel, EveryFifthWinOpensItAndEachOpeningPaysOnce) {
     EXPECT_FALSE(game.parts.rewardWindow->doubleButton->isInteractable());
     game.seconds(2.0f);
     EXPECT_FALSE(game.screenShown());
-    EXPECT_EQ(game.flow.ui().coinsValue, before + game.prizeOf(winner));
+    EXPECT_EQ(game.flow.ui().coins(), before + game.prizeOf(winner));
   }
   EXPECT_EQ(opened, 2);
 }
@@ -173,7 +173,7 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   game.seconds(3.0f);
   game.spinToWindow();
   const int prize = game.parts.rewardWindow->Valuecollected;
-  const int before = game.flow.ui().coinsValue;
+  const int before = game.flow.ui().coins();
 
   // Nothing loaded yet: the notice, and the window stays open for either choice.
   game.parts.rewardWindow->OnDoubleYourWheelCoins();
@@ -192,10 +192,10 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   game.seconds(2.0f);
   EXPECT_EQ(world.time().timeScale, 0.0f);
   EXPECT_FALSE(game.screenShown());
-  EXPECT_EQ(game.flow.ui().coinsValue, before + prize);
+  EXPECT_EQ(game.flow.ui().coins(), before + prize);
   game.seconds(5.0f);
   EXPECT_EQ(world.time().timeScale, 1.0f);
-  EXPECT_EQ(game.flow.ui().coinsValue, before + 2 * prize);
+  EXPECT_EQ(game.flow.ui().coins(), before + 2 * prize);
 }
 
 }  // namespace

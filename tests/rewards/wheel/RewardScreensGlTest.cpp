@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Wallet.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Config.h"
@@ -46,11 +47,13 @@ class Screens : public ::testing::Test {
     render.settings().clearColor = {0.6f, 0.8f, 0.95f, 1.0f};  // stands for the level behind
     world.addSystem<UISystem>(world).attachRenderer(render);
     world.addSystem<StoreSystem>(StoreDef{});
+    world.createObject("GameManager").addComponent<Wallet>();
     ui = &world.createObject("UIManager").addComponent<UIManager>();
   }
   void TearDown() override {
     DailyRewardsManagerScript::instance = nullptr;
     UIManager::instance = nullptr;
+    Wallet::instance = nullptr;
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
