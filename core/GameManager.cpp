@@ -71,23 +71,23 @@ void GameManager::hideHeart() {
 void GameManager::emitLevelLoaded() const {
   const LevelManager* level = LevelManager::instance.get();
   platform::trace::emit("level_loaded", {{"level", currentLevelIndex()},
-                                         {"buildIndex", scenetoload},
+                                         {"buildIndex", sceneToLoad},
                                          {"controller", level ? level->typeName() : ""}});
 }
 
-Routine GameManager::LoadStartLevel(int sceneToLoad) {
+Routine GameManager::LoadStartLevel(int buildIndex) {
   if (UIManager* ui = UIManager::Current("the loading panel")) ui->EnableLoadingPanel();
   isLoadingScene = true;
-  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
+  AsyncOp load = world().scenes().loadSceneAsync(buildIndex);
   co_await waitFor(load);
-  if (load.failed() || !activateLoaded(sceneToLoad)) {
-    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+  if (load.failed() || !activateLoaded(buildIndex)) {
+    platform::log::error("Level scene " + std::to_string(buildIndex) + " could not be loaded");
     isLoadingScene = false;
     co_return;
   }
   isLoadingScene = false;
   if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
-  scenetoload = sceneToLoad;
+  sceneToLoad = buildIndex;
   emitLevelLoaded();
   co_await waitFrame();
   OnLevelLoadingEnd();
@@ -109,7 +109,7 @@ Routine GameManager::LoadPrevLevelIEnumerator() { co_await ChangeLevel(Step::Pre
 Routine GameManager::ChangeLevel(Step step) {
   levelSecondTime = false;
   isLoadingScene = true;
-  const int old = scenetoload;
+  const int old = sceneToLoad;
   const int n = sceneCount();
   const platform::Scene* active = world().scenes().activeScene();
   const int a = active ? active->buildIndex : 0;
@@ -120,15 +120,15 @@ Routine GameManager::ChangeLevel(Step step) {
     isLoadingScene = false;
     co_return;
   }
-  scenetoload = target;
+  sceneToLoad = target;
   if (old > 0 && world().scenes().getByBuildIndex(old))
     co_await waitFor(world().scenes().unloadSceneAsync(old));
   CallGarbageCollection();
-  AsyncOp load = world().scenes().loadSceneAsync(scenetoload);
+  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
   co_await waitFor(load);
-  if (load.failed() || !activateLoaded(scenetoload)) {
-    platform::log::error("Level scene " + std::to_string(scenetoload) + " could not be loaded");
-    scenetoload = 0;
+  if (load.failed() || !activateLoaded(sceneToLoad)) {
+    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+    sceneToLoad = 0;
     isLoadingScene = false;
     co_return;
   }
@@ -142,7 +142,7 @@ Routine GameManager::ChangeLevel(Step step) {
 
 void GameManager::ReloadCurrentLevel() {
   if (isLoadingScene) return;
-  if (!isLevelScene(scenetoload) || !world().scenes().getByBuildIndex(scenetoload)) {
+  if (!isLevelScene(sceneToLoad) || !world().scenes().getByBuildIndex(sceneToLoad)) {
     platform::log::warning("Replay refused: no level is loaded");
     return;
   }
@@ -151,14 +151,14 @@ void GameManager::ReloadCurrentLevel() {
 
 Routine GameManager::ReloadCurrentLevelIEnumerator() {
   isLoadingScene = true;
-  co_await waitFor(world().scenes().unloadSceneAsync(scenetoload));
+  co_await waitFor(world().scenes().unloadSceneAsync(sceneToLoad));
   CallGarbageCollection();
-  AsyncOp load = world().scenes().loadSceneAsync(scenetoload);
+  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
   co_await waitFor(load);
   levelSecondTime = true;
-  if (load.failed() || !activateLoaded(scenetoload)) {
-    platform::log::error("Level scene " + std::to_string(scenetoload) + " could not be loaded");
-    scenetoload = 0;
+  if (load.failed() || !activateLoaded(sceneToLoad)) {
+    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+    sceneToLoad = 0;
     isLoadingScene = false;
     co_return;
   }
@@ -170,7 +170,7 @@ Routine GameManager::ReloadCurrentLevelIEnumerator() {
   emitLevelLoaded();
 }
 
-int GameManager::GetDiffucltyLevel() const { return DifficultyForLevel(currentLevelIndex(), sceneCount()); }
+int GameManager::GetDifficultyLevel() const { return DifficultyForLevel(currentLevelIndex(), sceneCount()); }
 
 void GameManager::CallGarbageCollection() { world().releaseUnusedResources(); }
 
@@ -178,12 +178,12 @@ void GameManager::OnLevelLoadingEnd() {
   hideHeart();
   LevelManager* level = LevelManager::Current("scheduling the flying key");
   if (level && level->isKeyFlying && world().random().value() < 0.7f)
-    showKeyRotine = startRoutine(ShowKeyAftertime());
+    showKeyRoutine = startRoutine(ShowKeyAfterTime());
 }
 
-Routine GameManager::ShowKeyAftertime() {
+Routine GameManager::ShowKeyAfterTime() {
   co_await platform::waitSeconds(world().random().range(6.0f, 12.0f));
-  showKeyRotine = {};
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get()) {
     key->object().setActive(true);
   } else {
@@ -192,14 +192,14 @@ Routine GameManager::ShowKeyAftertime() {
 }
 
 void GameManager::DisableKey() {
-  if (showKeyRotine) stopRoutine(showKeyRotine);
-  showKeyRotine = {};
+  if (showKeyRoutine) stopRoutine(showKeyRoutine);
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get()) key->object().setActive(false);
 }
 
 void GameManager::DisableFlyingObjects() {
-  if (showKeyRotine) stopRoutine(showKeyRotine);
-  showKeyRotine = {};
+  if (showKeyRoutine) stopRoutine(showKeyRoutine);
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get(); key && !key->isCollected) key->object().setActive(false);
   hideHeart();
   if (skipLevelButton) skipLevelButton->setActive(false);
@@ -214,7 +214,7 @@ void GameManager::ShowChests() {
   if (chestsHolder) chestsHolder->setActive(true);
 }
 
-void GameManager::SelectingsChestsDone() {
+void GameManager::SelectingChestsDone() {
   if (LevelManager* level = LevelManager::Current("resuming after the chest screen"))
     level->ResumeLevelPlaying();
   if (chestsHolder) chestsHolder->setActive(false);

@@ -31,8 +31,8 @@ class GameManager : public platform::Component {
   platform::Ref<platform::Object> fortuneWheelHolder;
   bool testMode = false;
   platform::SceneHandle currentLevelSceneHolder;
-  int scenetoload = 0;
-  platform::RoutineHandle showKeyRotine;
+  int sceneToLoad = 0;
+  platform::RoutineHandle showKeyRoutine;
 
   void onCreate() override;
   void onStart() override;    // launch: restore progress and load the stored level
@@ -41,9 +41,9 @@ class GameManager : public platform::Component {
   void LoadNextLevel();
   void LoadPreviousLevel();
   void ReloadCurrentLevel();
-  int GetDiffucltyLevel() const;
+  int GetDifficultyLevel() const;
   void ShowChests();
-  void SelectingsChestsDone();
+  void SelectingChestsDone();
   void OnChestKeysRewardCallBack();
   void OpenGoldChest();
   void DisableFlyingObjects();
@@ -56,12 +56,12 @@ class GameManager : public platform::Component {
 
  private:
   enum class Step { Next, Previous };
-  platform::Routine LoadStartLevel(int sceneToLoad);
+  platform::Routine LoadStartLevel(int buildIndex);
   platform::Routine LoadNextLevelIEnumerator();
   platform::Routine LoadPrevLevelIEnumerator();
   platform::Routine ChangeLevel(Step step);
   platform::Routine ReloadCurrentLevelIEnumerator();
-  platform::Routine ShowKeyAftertime();
+  platform::Routine ShowKeyAfterTime();
 
   int sceneCount() const;
   bool isLevelScene(int buildIndex) const;

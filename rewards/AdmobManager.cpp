@@ -52,18 +52,18 @@ void AdmobManager::onCreate() {
   } else {
     instance = this;
     WheelRewardHooks& wheel = wheelRewardHooks();
-    wheel.CheckRewardVideoLoadeed = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    wheel.CheckRewardVideoLoaded = [] { return instance && instance->CheckRewardVideoLoaded(); };
     wheel.ShowDoubleWheelCoinVideo = [] {
       if (instance) instance->ShowRewardedVideo(RewardType::doubleWheelCoin);
     };
 #ifdef PRECINCT_HUD_HOOKS
     RewardHooks& hooks = rewardHooks();
-    hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoaded(); };
     hooks.showRewardedVideo = [](RewardType type) {
       if (instance) instance->ShowRewardedVideo(type);
     };
     hooks.showInterstitial = [] {
-      if (instance) instance->ShowIntersetial();
+      if (instance) instance->ShowInterstitial();
     };
 #endif
   }
@@ -121,11 +121,11 @@ void AdmobManager::CheckToPlayAD() {
   levelCount += 1;
   if (levelCount > levelsToPlayAD) {
     levelCount = 0;
-    ShowIntersetial();
+    ShowInterstitial();
   }
 }
 
-void AdmobManager::ShowIntersetial() {
+void AdmobManager::ShowInterstitial() {
   platform::AdService* ads = service();
   if (ads && ads->isInterstitialLoaded()) {
     ads->showInterstitial();
@@ -164,13 +164,13 @@ void AdmobManager::RequestRewardedVideo() {
   ads->loadRewarded();
 }
 
-bool AdmobManager::CheckRewardVideoLoadeed() const {
+bool AdmobManager::CheckRewardVideoLoaded() const {
   const platform::AdService* ads = service();
   return ads && ads->isRewardedLoaded();
 }
 
 void AdmobManager::ShowRewardedVideo(RewardType type) {
-  if (!CheckRewardVideoLoadeed()) {
+  if (!CheckRewardVideoLoaded()) {
     RequestRewardedVideo();
     return;
   }

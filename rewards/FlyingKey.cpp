@@ -9,7 +9,7 @@
 #include "ui/UIManager.h"
 
 void FlyingKey::onEnable() {
-  currentDisaearTime = 0.0f;
+  currentDisappearTime = 0.0f;
   GameManager* game = GameManager::instance.get();
   if (game && game->chestsActive) {
     object().setActive(false);
@@ -20,8 +20,8 @@ void FlyingKey::onEnable() {
 }
 
 bool FlyingKey::keepWandering() {
-  currentDisaearTime += world().time().deltaTime;
-  if (currentDisaearTime > timeToDisapear) {
+  currentDisappearTime += world().time().deltaTime;
+  if (currentDisappearTime > timeToDisappear) {
     object().setActive(false);
     return false;
   }

@@ -15,8 +15,8 @@
 #include "platform/ui/UiFactory.h"
 #include "rewards/AdmobManager.h"
 #include "rewards/ChestsManager.h"
+#include "rewards/FlyingHeart.h"
 #include "rewards/FlyingKey.h"
-#include "rewards/Flyingheart.h"
 #include "rewards/PanelEffects.h"
 #include "rewards/RewardUi.h"
 #include "ui/UIManager.h"
@@ -171,7 +171,7 @@ Chest& makeChest(World& world, ChestsManager& manager, Object& grid, int index, 
   platform::Image& body = platform::makeImage(
       world, name + "Body", o, centred({0.0f, 0.0f}, {kChestW, kChestH}), icon(Icon::Chest, tint, true));
   Chest& chest = o.addComponent<Chest>();
-  chest.isGooldChest = gold;
+  chest.isGoldChest = gold;
   chest.boxCollider = &body;
   platform::Button& press = body.object().addComponent<platform::Button>();
   ChestsManager* m = &manager;
@@ -251,7 +251,7 @@ void buildChestScreen(World& world, Object& holder) {
       const bool gold = row == 1 && col == 1;
       Chest& chest = makeChest(world, manager, grid, plain, pos, gold);
       if (gold) {
-        manager.Goldchest = &chest;
+        manager.goldChest = &chest;
       } else {
         manager.chests.push_back(&chest);
         ++plain;
@@ -315,8 +315,8 @@ void connectHud(World& world, Object& hud) {
   ui.AddKey = [] {
     if (UIManager* m = hudManager("showing a key")) m->AddKey();
   };
-  ui.ShowNoAdAvailbeText = [] {
-    if (UIManager* m = hudManager("the no-video notice")) m->ShowNoAdAvailbeText();
+  ui.ShowNoAdAvailableText = [] {
+    if (UIManager* m = hudManager("the no-video notice")) m->ShowNoAdAvailableText();
   };
   ui.DoubleCoinsRewardReturn = [] {
     if (UIManager* m = hudManager("doubled coins")) m->DoubleCoinsRewardReturn();
@@ -367,7 +367,7 @@ void buildRewardScreens(World& world, Object& hud) {
     platform::log::warning("No FlyingKey holder under the HUD: no flying key");
   }
   if (Object* holder = hud.findDescendant("FlyingHeart")) {
-    Flyingheart& heart = holder->addComponent<Flyingheart>();
+    FlyingHeart& heart = holder->addComponent<FlyingHeart>();
     platform::RectTransform* rect = nullptr;
     platform::Image& image =
         pickupLook(world, *holder, "Heart", Icon::Heart, palette::kHeart, "+1 Life", rect);

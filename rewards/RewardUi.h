@@ -8,7 +8,7 @@
 struct RewardUi {
   std::function<glm::vec2(bool addToUI)> GetKeyPos;  // (0, 0) for the key that opens the chests
   std::function<void()> AddKey;
-  std::function<void()> ShowNoAdAvailbeText;
+  std::function<void()> ShowNoAdAvailableText;
   std::function<void()> DoubleCoinsRewardReturn;
   std::function<void()> FortuneWheelDoubleCoinCallBack;
 };

@@ -404,5 +404,5 @@ void buildTrafficControlScene(World& world, Scene&) {
   confetti.settings().playOnEnable = false;
   confetti.transform().setPosition({0.0f, 0.5f, 0.0f});
   level.endParticles = &confetti;
-  level.chracterAnimator = &buildOfficer(world);
+  level.characterAnimator = &buildOfficer(world);
 }

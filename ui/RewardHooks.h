@@ -9,11 +9,11 @@
 #include "ui/RewardType.h"
 
 struct RewardHooks {
-  // AdmobManager: CheckRewardVideoLoadeed, ShowRewardedVideo(type), ShowIntersetial.
+  // AdmobManager: CheckRewardVideoLoaded, ShowRewardedVideo(type), ShowInterstitial.
   std::function<bool()> rewardedVideoLoaded;
   std::function<void(RewardType)> showRewardedVideo;
   std::function<void()> showInterstitial;
-  // DailyRewardsManagerScript: rewardReady, PrepareRewardeMenu.
+  // DailyRewardsManagerScript: rewardReady, PrepareRewardMenu.
   std::function<bool()> dailyRewardReady;
   std::function<void()> prepareDailyRewardMenu;
   // KeysUIEffects.AddKeyId(position) and HeartUIEffect.LoseHeart(position), screen pixels.

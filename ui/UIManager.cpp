@@ -92,9 +92,9 @@ void UIManager::connectRewardHooks() {
     wheel.SetFortuneCollectedPrize = [](int prize) {
       if (UIManager* ui = Current("noting the wheel's prize")) ui->fortuneCollectedPrize = prize;
     };
-  if (!wheel.ShowNoAdAvailbeText)
-    wheel.ShowNoAdAvailbeText = [] {
-      if (UIManager* ui = Current("the wheel's no-video notice")) ui->ShowNoAdAvailbeText();
+  if (!wheel.ShowNoAdAvailableText)
+    wheel.ShowNoAdAvailableText = [] {
+      if (UIManager* ui = Current("the wheel's no-video notice")) ui->ShowNoAdAvailableText();
     };
   RewardHooks& hooks = rewardHooks();
   if (!hooks.dailyRewardReady)
@@ -105,7 +105,7 @@ void UIManager::connectRewardHooks() {
   if (!hooks.prepareDailyRewardMenu)
     hooks.prepareDailyRewardMenu = [] {
       if (DailyRewardsManagerScript* calendar = DailyRewardsManagerScript::instance.get())
-        calendar->PrepareRewardeMenu();
+        calendar->PrepareRewardMenu();
     };
 }
 
@@ -159,7 +159,7 @@ void UIManager::IncreaseScoreValue(int value) {
 }
 
 void UIManager::IncreaseScoreAndSlider(int scoreV, float sliderV) {
-  UpdateSliderVale(sliderV);
+  UpdateSliderValue(sliderV);
   IncreaseScoreValue(scoreV);
 }
 
@@ -198,7 +198,7 @@ void UIManager::EnableSlider() {
   if (platform::Slider* s = slider.get()) s->object().setActive(true);
 }
 
-void UIManager::UpdateSliderVale(float value) {
+void UIManager::UpdateSliderValue(float value) {
   sliderValue = value;
   if (platform::Slider* s = slider.get()) s->setValue(value);
 }
@@ -207,14 +207,14 @@ void UIManager::UpdateSliderVale(float value) {
 
 void UIManager::RestoreLives() {
   currentLivesCount = 3;
-  for (auto& heart : livessprites) {
+  for (auto& heart : livesSprites) {
     if (platform::Image* img = heart.get()) img->transform().setLocalScale(glm::vec3(1.0f));
   }
   platform::trace::emit("lives", {{"count", currentLivesCount}});
 }
 
 void UIManager::DecreaseLive() {
-  if (levelLosed || levelWon) return;  // the level is over: no more lives to take
+  if (levelLost || levelWon) return;  // the level is over: no more lives to take
   if (const LevelManager* level = LevelManager::instance.get(); level && level->ended()) return;
   currentLivesCount -= 1;
   platform::trace::emit("lives", {{"count", currentLivesCount}});
@@ -236,18 +236,18 @@ void UIManager::DecreaseLive() {
 
 Routine UIManager::HeartLoss(int index) {
   co_await waitSeconds(0.25f);
-  if (rewardHooks().loseHeartEffect) rewardHooks().loseHeartEffect(screenPositionOf(livessprites[index]));
+  if (rewardHooks().loseHeartEffect) rewardHooks().loseHeartEffect(screenPositionOf(livesSprites[index]));
   for (float t = 0.0f; t < 0.3f;) {
     t += world().time().deltaTime;
-    if (platform::Image* img = slot(livessprites, index))
+    if (platform::Image* img = slot(livesSprites, index))
       img->transform().setLocalScale(glm::vec3(glm::mix(1.0f, 0.0f, clamp01(t / 0.3f))));
     co_await waitFrame();
   }
-  if (platform::Image* img = slot(livessprites, index)) img->transform().setLocalScale(glm::vec3(0.0f));
+  if (platform::Image* img = slot(livesSprites, index)) img->transform().setLocalScale(glm::vec3(0.0f));
 }
 
 void UIManager::AddLive() {
-  if (platform::Image* img = slot(livessprites, currentLivesCount))
+  if (platform::Image* img = slot(livesSprites, currentLivesCount))
     img->transform().setLocalScale(glm::vec3(1.0f));
   currentLivesCount = std::min(currentLivesCount + 1, 3);
   if (LevelManager* level = LevelManager::Current("restoring a life")) level->lifeRestored();
@@ -419,25 +419,25 @@ void UIManager::StopTimer() {
 void UIManager::ChestEnter() {
   DisableLivesPanel();
   setActive(keysPanel, false);
-  setActive(setttingHolder, false);
+  setActive(settingsHolder, false);
   chestShown = true;
 }
 
 void UIManager::ChestExit() {
   pausetimer = false;
-  setActive(setttingHolder, true);
+  setActive(settingsHolder, true);
   chestShown = false;
 }
 
-void UIManager::HideSettingsButton() { setActive(setttingHolder, false); }
-void UIManager::ShowSettingsButton() { setActive(setttingHolder, true); }
+void UIManager::HideSettingsButton() { setActive(settingsHolder, false); }
+void UIManager::ShowSettingsButton() { setActive(settingsHolder, true); }
 
 // The flash object runs its own effect and hides itself.
 void UIManager::ActivateFlashEffects() { setActive(flashEffect, true); }
 
 void UIManager::ShowDailyRewardReady() {
   if (UIShaker* shaker = prizeShakeEffect.get()) {
-    shaker->startAutomaticly = true;
+    shaker->startAutomatically = true;
     if (shaker->object().activeInHierarchy()) shaker->StartEffect();
   }
 }
@@ -445,7 +445,7 @@ void UIManager::ShowDailyRewardReady() {
 void UIManager::DailyRewardNotReady() {
   if (UIShaker* shaker = prizeShakeEffect.get()) {
     shaker->PauseEffect();
-    shaker->startAutomaticly = false;
+    shaker->startAutomatically = false;
   }
 }
 
@@ -458,13 +458,13 @@ void UIManager::OnDailyRewardButtonPressed() {
 // ---- end of a level ----
 
 void UIManager::ShowWinPanel() {
-  if (levelLosed || levelWon) return;
+  if (levelLost || levelWon) return;
   play("win", true);
   winFlow();
 }
 
 void UIManager::ShowWinPanelNoSound() {
-  if (levelLosed || levelWon) return;
+  if (levelLost || levelWon) return;
   winFlow();
 }
 
@@ -495,9 +495,9 @@ Routine UIManager::WinRoutine() {
   if (complete) complete->setAlpha(1.0f);
   setActive(animatedText, false);
 
-  currentLevelscompleted += 1;
+  currentLevelsCompleted += 1;
   const float target = levelToShowWheel > 0
-                           ? static_cast<float>(currentLevelscompleted) / static_cast<float>(levelToShowWheel)
+                           ? static_cast<float>(currentLevelsCompleted) / static_cast<float>(levelToShowWheel)
                            : 1.0f;
   platform::Slider* wheel = fortuneWheelSlider.get();
   const float start = wheel ? wheel->value() : 0.0f;
@@ -507,8 +507,8 @@ Routine UIManager::WinRoutine() {
       w->setValue(glm::mix(start, target, clamp01(2.0f * t)));
     co_await waitFrame();
   }
-  if (currentLevelscompleted >= levelToShowWheel) {
-    currentLevelscompleted = 0;
+  if (currentLevelsCompleted >= levelToShowWheel) {
+    currentLevelsCompleted = 0;
     if (GameManager* g = game()) g->ShowFortuneWheel();
     if (platform::Slider* w = fortuneWheelSlider.get()) w->setValue(0.0f);
   }
@@ -522,7 +522,7 @@ Routine UIManager::WinRoutine() {
 }
 
 void UIManager::OnLoseLevel() {
-  if (levelLosed || levelWon) return;  // once per level, never after the win
+  if (levelLost || levelWon) return;  // once per level, never after the win
   // The level owns its outcome: its lose() comes back here through ShowLoseFlow.
   if (LevelManager* level = LevelManager::Current("ending the lost level")) {
     level->lose();
@@ -532,8 +532,8 @@ void UIManager::OnLoseLevel() {
 }
 
 void UIManager::ShowLoseFlow() {
-  if (levelLosed || levelWon) return;
-  levelLosed = true;
+  if (levelLost || levelWon) return;
+  levelLost = true;
   play("lose", true);
   allowTimerToStart = false;
   stopTimerRoutine();
@@ -602,7 +602,7 @@ void UIManager::OnShowVideoToDoubleCoins() {
   if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
     rewardHooks().showRewardedVideo(RewardType::doublecoins);
   } else {
-    ShowNoAdAvailbeText();
+    ShowNoAdAvailableText();
   }
 }
 
@@ -618,7 +618,7 @@ void UIManager::OnWatchADToRetryButton() {
   if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
     rewardHooks().showRewardedVideo(RewardType::loseLevel);
   } else {
-    ShowNoAdAvailbeText();
+    ShowNoAdAvailableText();
   }
 }
 
@@ -674,7 +674,7 @@ Routine UIManager::ChangeLevelFade(Direction direction) {
 
 void UIManager::FortuneWheelDoubleCoinCallBack() { AddCoinsAmount(fortuneCollectedPrize, "wheel doubled"); }
 
-void UIManager::ShowNoAdAvailbeText() {
+void UIManager::ShowNoAdAvailableText() {
   if (noAdRoutine_) stopRoutine(noAdRoutine_);
   noAdRoutine_ = startRoutine(NoAdNotice());
 }
@@ -720,7 +720,7 @@ void UIManager::ResetUICanvas(int level) {
   if (platform::Label* label = levelNumberText.get()) label->setText(std::to_string(level));
   if (platform::Label* label = levelNumberTextNext.get()) label->setText(std::to_string(level + 1));
 
-  UpdateSliderVale(0.0f);
+  UpdateSliderValue(0.0f);
   sliderEnabled = false;
   if (platform::Slider* s = slider.get()) s->object().setActive(false);
   if (platform::Slider* bar = timerPanel.get()) bar->object().setActive(false);
@@ -739,7 +739,7 @@ void UIManager::ResetUICanvas(int level) {
 
   RestoreLives();
   setActive(loadingPanel, false, "loading");
-  levelLosed = false;
+  levelLost = false;
   flyingHeartShown = false;
   showCoins();
 

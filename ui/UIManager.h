@@ -48,7 +48,7 @@ class UIManager : public platform::Component {
   int currentKeyCount = 0;
   // Lives.
   platform::Ref<platform::Object> livesPanel;
-  std::array<platform::Ref<platform::Image>, 3> livessprites;
+  std::array<platform::Ref<platform::Image>, 3> livesSprites;
   // Screens.
   platform::Ref<platform::Object> loadingPanel;
   platform::Ref<platform::Object> winPanelParent;
@@ -60,7 +60,7 @@ class UIManager : public platform::Component {
   platform::Ref<platform::Slider> fortuneWheelSlider;
   int levelToShowWheel = 5;
   int fortuneCollectedPrize = 0;
-  int currentLevelscompleted = 0;
+  int currentLevelsCompleted = 0;
   platform::Ref<platform::Object> DailyRewardWindow;
   platform::Ref<UIShaker> prizeShakeEffect;
   // Start panel.
@@ -75,14 +75,14 @@ class UIManager : public platform::Component {
   platform::Ref<platform::Slider> slider;
   platform::Ref<platform::Object> winParticles;
   platform::Ref<platform::Object> losePanel;
-  platform::Ref<platform::Object> setttingHolder;
+  platform::Ref<platform::Object> settingsHolder;
   platform::Ref<platform::Object> noAdText;
   platform::Ref<platform::Object> flashEffect;
   platform::Ref<platform::Canvas> visualEffects;
   // Buttons that leave the level; made non-interactable by the first leave of a level.
   std::vector<platform::Ref<platform::Object>> leaveButtons;
 
-  bool levelLosed = false;
+  bool levelLost = false;
   int currentLivesCount = 3;  // full before the first reset too, so a level built alone has its lives
   bool allowTimerToStart = false;
   bool pausetimer = false;
@@ -94,7 +94,6 @@ class UIManager : public platform::Component {
   int money() const;
   int coins() const;
   int& lives = currentLivesCount;
-  bool& levelLost = levelLosed;
   int levelNumber = 0;
   std::string titleText;  // the start panel's last title
   bool chestShown = false;
@@ -114,7 +113,7 @@ class UIManager : public platform::Component {
   void EnableLoadingPanel();
   // Progress bar.
   void EnableSlider();
-  void UpdateSliderVale(float value);
+  void UpdateSliderValue(float value);
   // Lives.
   void RestoreLives();
   void DecreaseLive();
@@ -165,7 +164,7 @@ class UIManager : public platform::Component {
   void OnLeftChangeLevelButtonPressed();
   void OnRightChangeLevelButtonPressed();
   void FortuneWheelDoubleCoinCallBack();
-  void ShowNoAdAvailbeText();
+  void ShowNoAdAvailableText();
   // Per-level reset after a load.
   void ResetUICanvas(int level);
 

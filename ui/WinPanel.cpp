@@ -21,7 +21,7 @@ void WinPanel::onEnable() {
     player->play();
   }
   if (platform::Label* label = promoName.get()) label->setText(chosen.gameName);
-  androidLink = chosen.andriodLink;
+  androidLink = chosen.androidLink;
   iosLink = chosen.iosLink;
 }
 

@@ -176,7 +176,7 @@ int DailyRewardsManagerScript::StoredDay(bool repair) {
   return 1;
 }
 
-void DailyRewardsManagerScript::PrepareRewardeMenu() {
+void DailyRewardsManagerScript::PrepareRewardMenu() {
   const int d = StoredDay(true);
   for (RewardDay& day : days) {
     if (DailyReward_Day* tile = day.script.get()) tile->UnCollected();

@@ -16,7 +16,7 @@ TEST(GameManagerTest, FreshInstallStartsLevelOneAndWritesNothing) {
   EXPECT_EQ(run.game().wallet().money(), 0);
   EXPECT_EQ(run.game().wallet().coins(), 0);
   EXPECT_EQ(run.activeBuildIndex(), 1);
-  EXPECT_EQ(run.game().scenetoload, 1);
+  EXPECT_EQ(run.game().sceneToLoad, 1);
   EXPECT_EQ(run.ui().levelNumber, 1);
   EXPECT_FALSE(run.store().hasKey("levelIndex"));
   EXPECT_FALSE(run.store().hasKey("FirstTime"));
@@ -150,7 +150,7 @@ TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
   run.step(5);
   EXPECT_TRUE(log.contains("Level Index error"));
   EXPECT_FALSE(run.game().isLoadingScene);
-  EXPECT_EQ(run.game().scenetoload, 1);
+  EXPECT_EQ(run.game().sceneToLoad, 1);
   EXPECT_NE(run.world().scenes().getByBuildIndex(1), nullptr);  // the level is still up
   EXPECT_EQ(run.game().currentLevelIndex(), 1);
   EXPECT_EQ(run.store().pendingCount(), 0);
@@ -185,7 +185,7 @@ TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
   EXPECT_EQ(run.level()->pauses, 1);
   EXPECT_TRUE(run.level()->isPlaying);  // a level that does not stop itself keeps running
   EXPECT_EQ(trace.soundNames(), std::vector<std::string>{"chest"});
-  run.game().SelectingsChestsDone();
+  run.game().SelectingChestsDone();
   EXPECT_FALSE(run.game().chestsActive);
   EXPECT_FALSE(run.game().chestsHolder->activeSelf());
   EXPECT_EQ(run.level()->resumes, 1);
@@ -201,7 +201,7 @@ TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   ASSERT_EQ(LevelManager::instance.get(), nullptr);
   LogCapture log;
   run.game().ShowChests();
-  run.game().SelectingsChestsDone();
+  run.game().SelectingChestsDone();
   run.ui().AddLive();
   run.ui().OnLoseLevel();
   run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
@@ -261,10 +261,10 @@ TEST(GameManagerTest, DifficultyFollowsTheLevelNumber) {
   FlowWorld run({.levelScenes = 20});
   run.store().setInt("levelIndex", 41);
   run.launch();
-  EXPECT_EQ(run.game().GetDiffucltyLevel(), 2);
+  EXPECT_EQ(run.game().GetDifficultyLevel(), 2);
   run.game().LoadNextLevel();
   ASSERT_TRUE(run.settle());
-  EXPECT_EQ(run.game().GetDiffucltyLevel(), 3);
+  EXPECT_EQ(run.game().GetDifficultyLevel(), 3);
 }
 
 // Seeds whose launch does and does not schedule the key (a draw below 0.7).
@@ -274,7 +274,7 @@ TEST(GameManagerTest, FlyingKeyIsScheduledOnlyWhereTheLevelAllowsIt) {
     for (const bool keyFlying : {true, false}) {
       FlowWorld run({.levelScenes = 2, .seed = seed, .keyFlying = keyFlying});
       run.launch();
-      const bool scheduled = static_cast<bool>(run.game().showKeyRotine);
+      const bool scheduled = static_cast<bool>(run.game().showKeyRoutine);
       if (!keyFlying) {
         EXPECT_FALSE(scheduled) << "seed " << seed;
       }
@@ -295,11 +295,11 @@ TEST(GameManagerTest, PendingKeyNeverShowsAfterAWinOrALoss) {
     for (;; ++seed) {
       FlowWorld probe({.levelScenes = 2, .seed = seed});
       probe.launch();
-      if (probe.game().showKeyRotine) break;
+      if (probe.game().showKeyRoutine) break;
     }
     FlowWorld run({.levelScenes = 2, .seed = seed});
     run.launch();
-    ASSERT_TRUE(run.game().showKeyRotine);
+    ASSERT_TRUE(run.game().showKeyRoutine);
     if (won) {
       run.ui().ShowWinPanel();
     } else {

@@ -56,8 +56,8 @@ FlyingKey& RewardsWorld::key() {
   return *world_->find("HUDCanvas")->findDescendant("FlyingKey")->getComponent<FlyingKey>();
 }
 
-Flyingheart& RewardsWorld::heart() {
-  return *world_->find("HUDCanvas")->findDescendant("FlyingHeart")->getComponent<Flyingheart>();
+FlyingHeart& RewardsWorld::heart() {
+  return *world_->find("HUDCanvas")->findDescendant("FlyingHeart")->getComponent<FlyingHeart>();
 }
 
 void RewardsWorld::installFakeHud() {
@@ -74,7 +74,7 @@ void RewardsWorld::installFakeHud() {
     return hud.slots[slot];
   };
   ui.AddKey = [this] { ++hud.keysAdded; };
-  ui.ShowNoAdAvailbeText = [this] { ++hud.noAdNotices; };
+  ui.ShowNoAdAvailableText = [this] { ++hud.noAdNotices; };
   ui.DoubleCoinsRewardReturn = [this] { ++hud.doubleCoins; };
   ui.FortuneWheelDoubleCoinCallBack = [this] { ++hud.wheelDoubles; };
 }

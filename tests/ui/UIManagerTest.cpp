@@ -130,20 +130,20 @@ TEST(UIManagerTest, SecondLifeLostOffersTheHeartOnceAndTheThirdLoses) {
   hud.ui().DecreaseLive();
   EXPECT_TRUE(hud.heart->object().activeSelf());
   hud.seconds(0.6f);  // 0.25 s wait, 0.3 s shrink
-  EXPECT_EQ(hud.ui().livessprites[2]->transform().localScale().x, 0.0f);
-  EXPECT_EQ(hud.ui().livessprites[1]->transform().localScale().x, 0.0f);
-  EXPECT_EQ(hud.ui().livessprites[0]->transform().localScale().x, 1.0f);
+  EXPECT_EQ(hud.ui().livesSprites[2]->transform().localScale().x, 0.0f);
+  EXPECT_EQ(hud.ui().livesSprites[1]->transform().localScale().x, 0.0f);
+  EXPECT_EQ(hud.ui().livesSprites[0]->transform().localScale().x, 1.0f);
 
   hud.heart->object().setActive(false);
   hud.ui().AddLive();  // the heart's video paid out
   EXPECT_EQ(hud.ui().currentLivesCount, 2);
   EXPECT_EQ(hud.run.level()->currentLosses, -1);
-  EXPECT_EQ(hud.ui().livessprites[1]->transform().localScale().x, 1.0f);
+  EXPECT_EQ(hud.ui().livesSprites[1]->transform().localScale().x, 1.0f);
   hud.ui().DecreaseLive();  // down to one again: no second offer
   EXPECT_FALSE(hud.heart->object().activeSelf());
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   hud.ui().DecreaseLive();
-  EXPECT_TRUE(hud.ui().levelLosed);
+  EXPECT_TRUE(hud.ui().levelLost);
   EXPECT_FALSE(hud.run.level()->isPlaying);
   hud.ui().DecreaseLive();  // after the loss nothing more happens
   EXPECT_EQ(hud.ui().currentLivesCount, 0);
@@ -178,11 +178,11 @@ TEST(UIManagerTest, ThirdKeyOpensTheChestsFreezesTheCountdownAndEmptiesTheSlots)
   const float frozen = hud.ui().timerPanel->value();
   hud.seconds(50.0f);
   EXPECT_EQ(hud.ui().timerPanel->value(), frozen);
-  EXPECT_FALSE(hud.ui().levelLosed);
-  hud.run.game().SelectingsChestsDone();
+  EXPECT_FALSE(hud.ui().levelLost);
+  hud.run.game().SelectingChestsDone();
   hud.seconds(1.0f);
   EXPECT_LT(hud.ui().timerPanel->value(), frozen);
-  EXPECT_TRUE(hud.ui().setttingHolder->activeSelf());
+  EXPECT_TRUE(hud.ui().settingsHolder->activeSelf());
 }
 
 TEST(UIManagerTest, CountdownTurnsToDangerAtAThirdAndLosesAtZeroUnlessWon) {
@@ -199,7 +199,7 @@ TEST(UIManagerTest, CountdownTurnsToDangerAtAThirdAndLosesAtZeroUnlessWon) {
     const float remainingAtDanger = 40.0f - static_cast<float>(danger) * kFrame;
     EXPECT_NEAR(remainingAtDanger, 13.2f, 1.5f * kFrame);
     EXPECT_EQ(hud.ui().timerInnerImage->colour(), platform::palette::kRed);
-    EXPECT_EQ(hud.ui().levelLosed, !win) << (win ? "won" : "ran out");
+    EXPECT_EQ(hud.ui().levelLost, !win) << (win ? "won" : "ran out");
     EXPECT_EQ(trace.named("timer_expired").size(), win ? 0u : 1u);
     EXPECT_FALSE(hud.ui().timerRunning());
   }
@@ -210,11 +210,11 @@ TEST(UIManagerTest, OnlyTheLatestCountdownRunsAndStopTimerLeavesTheBar) {
   hud.ui().StartTimer(2.0f);
   hud.ui().StartTimer(40.0f);  // replaces the first
   hud.seconds(3.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   hud.ui().StopTimer();
   const float left = hud.ui().timerPanel->value();
   hud.seconds(60.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_TRUE(hud.ui().timerPanel->object().activeSelf());
   EXPECT_EQ(hud.ui().timerPanel->value(), left);
   EXPECT_NEAR(left, 37.0f / 40.0f, 0.01f);
@@ -227,7 +227,7 @@ TEST(UIManagerTest, AFrozenCountdownNeverLosesALaterLevel) {
   hud.run.game().LoadNextLevel();
   ASSERT_TRUE(hud.run.settle());
   hud.seconds(10.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_FALSE(hud.ui().timerRunning());
 }
 
@@ -319,7 +319,7 @@ TEST(UIManagerTest, TheFirstLeaveOfALevelLatchesTheOthers) {
 TEST(UIManagerTest, TheResetGivesAFreshLevel) {
   Hud hud;
   hud.ui().EnableSlider();
-  hud.ui().UpdateSliderVale(0.7f);
+  hud.ui().UpdateSliderValue(0.7f);
   hud.ui().StartTimer(30.0f);
   hud.ui().DecreaseLive();
   hud.ui().DecreaseLive();
@@ -329,14 +329,14 @@ TEST(UIManagerTest, TheResetGivesAFreshLevel) {
   hud.run.game().ReloadCurrentLevel();
   ASSERT_TRUE(hud.run.settle());
   EXPECT_EQ(hud.ui().currentLivesCount, 3);
-  for (auto& h : hud.ui().livessprites) EXPECT_EQ(h->transform().localScale().x, 1.0f);
+  for (auto& h : hud.ui().livesSprites) EXPECT_EQ(h->transform().localScale().x, 1.0f);
   EXPECT_FALSE(hud.ui().slider->object().activeSelf());
   EXPECT_EQ(hud.ui().slider->value(), 0.0f);
   EXPECT_FALSE(hud.ui().timerPanel->object().activeSelf());
   EXPECT_FALSE(hud.ui().timerRunning());
   EXPECT_FALSE(hud.ui().winPanelParent->activeSelf());
   EXPECT_FALSE(hud.ui().losePanel->activeSelf());
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_EQ(hud.ui().levelNumberText->text(), "1");
   EXPECT_EQ(hud.ui().levelNumberTextNext->text(), "2");
 }
@@ -367,7 +367,7 @@ TEST(UIManagerTest, ResultRoutinesStopAtTheNextLevel) {
     EXPECT_FALSE(hud.ui().winPanelParent->activeSelf()) << c.name;
     EXPECT_FALSE(hud.ui().nextLevelButton->activeSelf()) << c.name;
     EXPECT_TRUE(trace.named("lose_shown").empty()) << c.name;
-    EXPECT_EQ(hud.ui().currentLevelscompleted, 0) << c.name;
+    EXPECT_EQ(hud.ui().currentLevelsCompleted, 0) << c.name;
   }
 }
 
@@ -401,7 +401,7 @@ TEST(UIManagerTest, ALossCountsOnceAndNeverAfterAWin) {
     const auto sounds = trace.soundNames();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose"), c.lost ? 1 : 0) << c.name;
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "win"), c.lost ? 0 : 1) << c.name;
-    EXPECT_EQ(hud.ui().levelLosed, c.lost) << c.name;
+    EXPECT_EQ(hud.ui().levelLost, c.lost) << c.name;
     EXPECT_EQ(trace.named("lose_shown").size(), c.lost ? 1u : 0u) << c.name;
   }
 }
@@ -500,7 +500,7 @@ TEST(UIManagerTest, FifthWinOpensTheFortuneWheelAndEmptiesItsBar) {
   }
   EXPECT_TRUE(hud.run.game().fortuneWheelHolder->activeSelf());
   EXPECT_EQ(hud.ui().fortuneWheelSlider->value(), 0.0f);
-  EXPECT_EQ(hud.ui().currentLevelscompleted, 0);
+  EXPECT_EQ(hud.ui().currentLevelsCompleted, 0);
 }
 
 TEST(UIManagerTest, SettingsSwitchesMuteBuzzAndReplayClosingThePanel) {
@@ -536,7 +536,7 @@ TEST(UIManagerTest, SettingsSwitchesMuteBuzzAndReplayClosingThePanel) {
   click(hud.run, "SettingsReplayButton");
   ASSERT_TRUE(hud.run.settle());
   hud.seconds(4.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_TRUE(trace.named("lose_shown").empty());
   EXPECT_TRUE(trace.named("timer_expired").empty());
   EXPECT_EQ(hud.run.game().currentLevelIndex(), 1);

@@ -104,7 +104,7 @@ class GameRun {
   }
   void open() {
     window->setActive(true);
-    manager->PrepareRewardeMenu();
+    manager->PrepareRewardMenu();
     world.step(1.0f / 60.0f);
   }
   std::vector<platform::trace::Fields> daily(const std::string& what) const {

@@ -81,7 +81,7 @@ TEST(FortuneWheel, EveryFifthWinOpensItAndEachOpeningPaysOnce) {
     game.spinToWindow();
     const int winner = game.parts.wheel->lastWinner();
     ASSERT_GE(winner, 0);
-    EXPECT_EQ(game.parts.rewardWindow->Valuecollected, game.prizeOf(winner));
+    EXPECT_EQ(game.parts.rewardWindow->valueCollected, game.prizeOf(winner));
     EXPECT_EQ(game.parts.rewardWindow->valueText->text(), "+" + std::to_string(game.prizeOf(winner)));
     EXPECT_EQ(game.parts.rewardWindow->noVideoText->text(),
               std::to_string(game.prizeOf(winner)) + " is Enough");
@@ -159,10 +159,10 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   std::optional<int> fortuneCollectedPrize;
   int noVideoNotices = 0;
   WheelRewardHooks& hooks = wheelRewardHooks();
-  hooks.CheckRewardVideoLoadeed = [&] { return ads.isRewardedLoaded(); };
+  hooks.CheckRewardVideoLoaded = [&] { return ads.isRewardedLoaded(); };
   hooks.ShowDoubleWheelCoinVideo = [&] { ads.showRewarded(); };
   hooks.SetFortuneCollectedPrize = [&](int prize) { fortuneCollectedPrize = prize; };
-  hooks.ShowNoAdAvailbeText = [&] { ++noVideoNotices; };
+  hooks.ShowNoAdAvailableText = [&] { ++noVideoNotices; };
   platform::AdHandlers handlers;
   handlers.opening = [&] { world.time().timeScale = 0.0f; };
   handlers.earned = [&](const platform::AdReward&) { game.flow.ui().AddCoinsAmount(*fortuneCollectedPrize); };
@@ -172,7 +172,7 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   game.flow.game().ShowFortuneWheel();
   game.seconds(3.0f);
   game.spinToWindow();
-  const int prize = game.parts.rewardWindow->Valuecollected;
+  const int prize = game.parts.rewardWindow->valueCollected;
   const int before = game.flow.ui().coins();
 
   // Nothing loaded yet: the notice, and the window stays open for either choice.

@@ -96,7 +96,7 @@ TEST_F(Screens, CalendarWindow) {
   for (int i = 0; i < 600 && !calendar.rewardReady; ++i) frames(1);
   ASSERT_TRUE(calendar.rewardReady);
   holder.setActive(true);
-  calendar.PrepareRewardeMenu();
+  calendar.PrepareRewardMenu();
   frames(30);
   shot("daily_ready.png");
   EXPECT_GT(at({540, 1920 / 2.0f - 470}).g, 0.6f) << "the green claim button";
@@ -105,7 +105,7 @@ TEST_F(Screens, CalendarWindow) {
   calendar.ClaimRewardButton();
   frames(130);
   holder.setActive(true);  // reopened from the HUD's button
-  calendar.PrepareRewardeMenu();
+  calendar.PrepareRewardMenu();
   frames(30);
   EXPECT_EQ(calendar.timerText->text(), "23:59:58");
   shot("daily_countdown.png");
