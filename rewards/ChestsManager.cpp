@@ -8,7 +8,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/AdmobManager.h"
-#include "rewards/RewardUi.h"
+#include "ui/RewardHooks.h"
 #include "ui/UIManager.h"
 
 using platform::Ref;
@@ -63,7 +63,7 @@ void ChestsManager::showKeysText(bool on) {
   if (platform::Label* text = keysText.get()) text->object().setActive(on);
 }
 
-void ChestsManager::showNoAd() { callRewardUi(rewardUi().ShowNoAdAvailableText, "ShowNoAdAvailbeText"); }
+void ChestsManager::showNoAd() { callHudHook(rewardHooks().ShowNoAdAvailableText, "ShowNoAdAvailbeText"); }
 
 void ChestsManager::OnChestTouched(Chest& chest) {
   if (closing_ || !chest.pickable()) return;

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "rewards/AdmobManager.h"
-#include "rewards/RewardUi.h"
+#include "ui/RewardHooks.h"
 
 void FlyingHeart::onEnable() {
   GameManager* game = GameManager::instance.get();
@@ -16,7 +16,7 @@ void FlyingHeart::onEnable() {
 void FlyingHeart::OnClick() {
   AdmobManager* ads = AdmobManager::instance.get();
   if (!ads || !ads->CheckRewardVideoLoaded()) {
-    callRewardUi(rewardUi().ShowNoAdAvailableText, "ShowNoAdAvailbeText");
+    callHudHook(rewardHooks().ShowNoAdAvailableText, "ShowNoAdAvailbeText");
     return;
   }
   ads->ShowRewardedVideo(RewardType::live);

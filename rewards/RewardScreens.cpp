@@ -18,13 +18,8 @@
 #include "rewards/FlyingHeart.h"
 #include "rewards/FlyingKey.h"
 #include "rewards/PanelEffects.h"
-#include "rewards/RewardUi.h"
-#include "ui/UIManager.h"
-// With the full HUD in the build its UI manager serves the rewards' HUD calls and its panels get the effects.
-#if __has_include("ui/RewardHooks.h")
 #include "ui/RewardHooks.h"
-#define PRECINCT_HUD_HOOKS 1
-#endif
+#include "ui/UIManager.h"
 
 using platform::AnimationClip;
 using platform::Animator;
@@ -303,11 +298,10 @@ platform::Image& pickupLook(World& world, Object& holder, const char* name, Icon
   return glow;
 }
 
-#ifdef PRECINCT_HUD_HOOKS
 UIManager* hudManager(const char* what) { return UIManager::Current(what); }
 
 void connectHud(World& world, Object& hud) {
-  RewardUi& ui = rewardUi();
+  RewardHooks& ui = rewardHooks();
   ui.GetKeyPos = [](bool addToUI) {
     UIManager* m = hudManager("a key's slot");
     return m ? m->GetKeyPos(addToUI) : glm::vec2(0.0f);
@@ -342,15 +336,12 @@ void connectHud(World& world, Object& hud) {
   }
   // The HUD shrinks its own lost hearts, so HeartUIEffect stays for panels that leave the loss to it.
 }
-#endif
 
 }  // namespace
 
 void buildRewardScreens(World& world, Object& hud) {
   world.createObject("AdmobManager").addComponent<AdmobManager>();
-#ifdef PRECINCT_HUD_HOOKS
   connectHud(world, hud);
-#endif
   GameManager* game = GameManager::instance.get();
   if (Object* g = world.find("GameManager")) game = g->getComponent<GameManager>();
 

@@ -303,10 +303,7 @@ void UIManager::RemoveKeys() {
 
 // ---- start panel ----
 
-void UIManager::StartCounterTime(const std::string& title, bool startPlaying) {
-  (void)startPlaying;  // this form always starts play after the tap
-  showStartPanel(title, true);
-}
+void UIManager::StartCounterTimeThenPlay(const std::string& title) { showStartPanel(title, true); }
 
 void UIManager::StartCounterTime(const std::string& title) { showStartPanel(title, false); }
 

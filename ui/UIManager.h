@@ -125,8 +125,9 @@ class UIManager : public platform::Component {
   void AddKey();
   void AddKeys(int value);
   void RemoveKeys();
-  // Start panel: the two-argument form starts play after the first tap, whatever startPlaying says.
-  void StartCounterTime(const std::string& title, bool startPlaying);
+  // Start panel: the title waits for the first tap; ThenPlay starts the level's play on that tap, the
+  // plain form leaves the start to the level.
+  void StartCounterTimeThenPlay(const std::string& title);
   void StartCounterTime(const std::string& title);
   void StartCounterInfoOnly(const std::string& title);
   // Countdown.

@@ -19,7 +19,7 @@ void DragPuzzle_LevelManager::onStart() {
   RandomizePositions();
   if (UIManager* ui = UIManager::Current("the puzzle level's start panel")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, true);
+    ui->StartCounterTimeThenPlay(kTitle);
   }
   if (SwipeHintImage* hint = swipeHint.get()) hint->SwipeUp();
 }

@@ -194,7 +194,7 @@ TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
 TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   FlowWorld run({.levelScenes = 2});
   run.launch();
-  run.ui().StartCounterTime("Tap", false);
+  run.ui().StartCounterTimeThenPlay("Tap");
   run.game().LoadNextLevel();
   // Between the unload of the old level and the load of the new one.
   for (int i = 0; i < 10 && LevelManager::instance; ++i) run.step();
@@ -248,7 +248,7 @@ TEST(GameManagerTest, TestModeLoadsTheNextSceneAloneAndStoresNothing) {
 TEST(GameManagerTest, StartPanelStartsPlayOnTheFirstTap) {
   FlowWorld run({.levelScenes = 1});
   run.launch();
-  run.ui().StartCounterTime("Move Car to Finish Line", false);
+  run.ui().StartCounterTimeThenPlay("Move Car to Finish Line");
   run.step(3);
   EXPECT_FALSE(run.level()->isPlaying);
   run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});

@@ -36,7 +36,7 @@ class ParkingLot_LevelManager : public LevelManager {
 class Crossing_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(Crossing_LevelManager)
  public:
-  void onStart() override { UIManager::instance->StartCounterTime("Hold", true); }
+  void onStart() override { UIManager::instance->StartCounterTimeThenPlay("Hold"); }
 };
 
 void registerTestLevels(platform::World& world) {

@@ -9,8 +9,8 @@
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
-#include "rewards/RewardUi.h"
 #include "scenes/MainScene.h"
+#include "ui/RewardHooks.h"
 
 namespace rewardtest {
 
@@ -45,7 +45,7 @@ RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed, bool d
 
 RewardsWorld::~RewardsWorld() {
   world_.reset();
-  rewardUi() = RewardUi{};
+  rewardHooks() = {};
 }
 
 ChestsManager& RewardsWorld::chests() {
@@ -61,8 +61,7 @@ FlyingHeart& RewardsWorld::heart() {
 }
 
 void RewardsWorld::installFakeHud() {
-  RewardUi& ui = rewardUi();
-  ui = RewardUi{};
+  RewardHooks& ui = rewardHooks();
   ui.GetKeyPos = [this](bool) {
     const int slot = hud.keyCount;
     hud.keyCount += 1;

@@ -45,7 +45,7 @@ class TapToWin_LevelManager : public LevelManager {
 class TapToLose_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(TapToLose_LevelManager)
  public:
-  void onStart() override { UIManager::instance->StartCounterTime("Tap To Lose", true); }
+  void onStart() override { UIManager::instance->StartCounterTimeThenPlay("Tap To Lose"); }
   void onUpdate() override {
     if (isPlaying && tappedTheLevel(world())) lose();
   }

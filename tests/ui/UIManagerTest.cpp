@@ -54,7 +54,7 @@ struct Hud {
   void seconds(float s) { run.step(frames(s)); }
 };
 
-TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheTwoArgumentForm) {
+TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheThenPlayForm) {
   struct Case {
     const char* name;
     std::function<void(UIManager&)> show;
@@ -62,13 +62,12 @@ TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheTwoArgumentForm) {
     bool startsPlay;
   };
   const Case cases[] = {
-      {"(title, false), tap later", [](UIManager& u) { u.StartCounterTime("Defuse Bomb", false); }, false,
-       true},
-      {"(title, true), tap later", [](UIManager& u) { u.StartCounterTime("Defuse Bomb", true); }, false,
-       true},
-      {"(title), tap later", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, false, false},
-      {"(title, false), finger already down",
-       [](UIManager& u) { u.StartCounterTime("Shoot Targets", false); }, true, true},
+      {"then play, tap later", [](UIManager& u) { u.StartCounterTimeThenPlay("Defuse Bomb"); }, false, true},
+      {"title only, tap later", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, false, false},
+      {"then play, finger already down", [](UIManager& u) { u.StartCounterTimeThenPlay("Shoot Targets"); },
+       true, true},
+      {"title only, finger already down", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, true,
+       false},
   };
   for (const Case& c : cases) {
     Hud hud;
@@ -98,7 +97,7 @@ TEST(UIManagerTest, ATouchOnAButtonAlsoDismissesTheStartPanel) {
   Hud hud;
   hud.run.world().addSystem<platform::UISystem>(hud.run.world());
   hud.run.step();
-  hud.ui().StartCounterTime("Lets Solve The Puzzle", false);
+  hud.ui().StartCounterTimeThenPlay("Lets Solve The Puzzle");
   const glm::vec2 gear =
       hudObject(hud.run, "SettingsButton").getComponent<platform::RectTransform>()->screenCenter();
   hud.run.world().input().pushTouch(0, platform::TouchPhase::Began, gear);
