@@ -339,5 +339,5 @@ void buildTrafficControlScene(World& world, Scene&) {
   ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 0.5f, 0.0f});
   level.endParticles = &confetti;
-  level.chracterAnimator = &buildOfficer(world);
+  level.characterAnimator = &buildOfficer(world);
 }

@@ -24,10 +24,11 @@ const bool kTapLevelAdded = [] {
 }();
 
 // What a level's own rules add to the outcome, checked on the run's trace, and how long a play may take
-// in game time. Levels without an entry are held to the outcome alone.
+// in game time. Levels without an entry are held to the outcome alone, within the longest countdown of
+// the game (60 s) plus the start panel and the end screens.
 struct Expectation {
-  float winSeconds = 60.0f;
-  float loseSeconds = 60.0f;
+  float winSeconds = 75.0f;
+  float loseSeconds = 75.0f;
   std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
 };
 
