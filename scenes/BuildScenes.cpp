@@ -1,6 +1,7 @@
 #include "scenes/BuildScenes.h"
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
 #include "scenes/TrafficControlScene.h"
@@ -13,7 +14,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"CarChase", {}},
       {"Helicopter", {}},
       {"Donutes", {}},
-      {"WirelessPhone", {}},
+      {"WirelessPhone", buildWirelessPhoneScene},
       {"DefuseBomb", {}},
       {"LineUp", {}},
       {"SecurityCheck", {}},

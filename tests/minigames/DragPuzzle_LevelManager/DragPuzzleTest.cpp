@@ -11,7 +11,6 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
-#include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
@@ -24,6 +23,7 @@
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
+#include "tools/autoplay/ScreenAim.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
