@@ -30,10 +30,14 @@ using namespace wirelessphonescene;
 
 namespace {
 
-constexpr glm::vec3 kSetPosition{0.0f, 0.1f, 0.33f};
-constexpr glm::vec3 kTrayPosition{0.0f, -0.42f, 0.25f};
-constexpr glm::vec3 kCameraStart{0.0f, -0.02f, -1.75f};
-constexpr glm::vec3 kCameraNear{0.0f, -0.12f, -1.05f};
+constexpr glm::vec3 kSetPosition{0.0f, 0.12f, 0.33f};
+constexpr glm::vec3 kTrayPosition{0.0f, -0.3f, 0.25f};
+constexpr glm::vec3 kCameraStart{0.0f, 0.05f, -2.0f};
+constexpr glm::vec3 kCameraNear{0.0f, -0.01f, -1.48f};
+// The back turned to the camera, tilted a little less than the default so the open set and the tray
+// fit the close view together.
+constexpr glm::vec3 kBackToCamera{2.6f, 200.0f, -8.0f};
+constexpr float kTraySpacing = 0.16f;
 constexpr float kCoverRailScale = 8.0f;         // the cover's short slide, seen at the size of the set
 constexpr float kScrewScale = 0.16f;            // the screws' long travel, seen at the size of the set
 constexpr glm::vec3 kBack{0.0f, 180.0f, 0.0f};  // turns a part to face out of the set's back
@@ -75,9 +79,9 @@ void buildBench(World& world) {
   Object& bench = world.createObject("Workbench");
   part(world, "BenchTop", &bench, meshgen::quad({4.0f, 5.0f}), lit(palette::hex(0x748CAB)),
        {0.0f, 0.0f, 0.5f});
-  part(world, "Mat", &bench, meshgen::roundedBox({0.9f, 1.35f, 0.01f}, 0.04f), lit(palette::kGreen),
+  part(world, "Mat", &bench, meshgen::roundedBox({0.9f, 1.35f, 0.01f}, 0.04f), lit(palette::hex(0x2B3A55)),
        {0.0f, -0.1f, 0.49f});
-  auto grid = lit(palette::shade(palette::kGreen, 0.85f));
+  auto grid = lit(palette::hex(0x4A5D7E));
   for (float x = -0.4f; x <= 0.41f; x += 0.1f)
     part(world, "MatLine", &bench, meshgen::quad({0.006f, 1.3f}), grid, {x, -0.1f, 0.484f});
   for (float y = -0.7f; y <= 0.51f; y += 0.1f)
@@ -87,6 +91,7 @@ void buildBench(World& world) {
 struct PartShape {
   const char* name;
   glm::vec3 slot;  // set-local, on the board
+  glm::vec2 size;  // of its collider
   glm::vec3 tray;  // world
 };
 
@@ -138,10 +143,22 @@ void dressPart(World& world, Object& o, int kind, bool silhouette) {
 }
 
 const PartShape kParts[kPartCount] = {
-    {"Battery", {0.0f, -0.1f, 0.062f}, kTrayPosition + glm::vec3(-0.1f, 0.05f, 0.0f)},
-    {"Chip", {0.06f, 0.07f, 0.062f}, kTrayPosition + glm::vec3(0.1f, 0.05f, 0.0f)},
-    {"Speaker", {-0.06f, 0.07f, 0.062f}, kTrayPosition + glm::vec3(-0.1f, -0.08f, 0.0f)},
-    {"AntennaModule", {0.0f, 0.18f, 0.062f}, kTrayPosition + glm::vec3(0.1f, -0.08f, 0.0f)},
+    {"Battery",
+     {0.0f, -0.1f, 0.062f},
+     {0.15f, 0.1f},
+     kTrayPosition + glm::vec3(-1.5f * kTraySpacing, 0.0f, 0.0f)},
+    {"Chip",
+     {0.06f, 0.07f, 0.062f},
+     {0.085f, 0.085f},
+     kTrayPosition + glm::vec3(-0.5f * kTraySpacing, 0.0f, 0.0f)},
+    {"Speaker",
+     {-0.06f, 0.07f, 0.062f},
+     {0.08f, 0.08f},
+     kTrayPosition + glm::vec3(0.5f * kTraySpacing, 0.0f, 0.0f)},
+    {"AntennaModule",
+     {0.0f, 0.18f, 0.062f},
+     {0.11f, 0.05f},
+     kTrayPosition + glm::vec3(1.5f * kTraySpacing, 0.0f, 0.0f)},
 };
 
 struct SetParts {
@@ -254,16 +271,16 @@ SetParts buildSet(World& world) {
 Object& buildTray(World& world, WirelessPhone_LevelManager& level, const SetParts& set) {
   Object& tray = world.createObject("ItemsHolder");
   tray.transform().setPosition(kTrayPosition);
-  part(world, "TrayPlate", &tray, meshgen::roundedBox({0.46f, 0.27f, 0.02f}, 0.02f), lit(palette::kLightGrey),
-       {0.0f, -0.015f, 0.04f});
-  part(world, "TrayLip", &tray, meshgen::roundedBox({0.48f, 0.29f, 0.01f}, 0.025f), lit(palette::kGrey),
-       {0.0f, -0.015f, 0.05f});
+  part(world, "TrayPlate", &tray, meshgen::roundedBox({0.66f, 0.17f, 0.02f}, 0.02f), lit(palette::kLightGrey),
+       {0.0f, 0.0f, 0.04f});
+  part(world, "TrayLip", &tray, meshgen::roundedBox({0.68f, 0.19f, 0.01f}, 0.025f), lit(palette::kGrey),
+       {0.0f, 0.0f, 0.05f});
   for (int i = 0; i < kPartCount; ++i) {
     Object& p = world.createObject("WirelessPart" + std::to_string(i), &tray);
     p.setLayer(kPartLayer);
     p.transform().setPosition(kParts[i].tray);
     BoxCollider& box = p.addComponent<BoxCollider>();
-    box.setSize({0.15f, 0.11f, 0.03f});
+    box.setSize({kParts[i].size.x, kParts[i].size.y, 0.03f});
     dressPart(world, p, i, false);
     ItemWirelessPhone& item = p.addComponent<ItemWirelessPhone>();
     item.targetPos = set.slots[i];
@@ -322,6 +339,7 @@ void buildWirelessPhoneScene(World& world, Scene&) {
   level.itemLayer = 1u << kPartLayer;
   const SetParts set = buildSet(world);
   level.phoneHolder = set.root;
+  level.phoneRot = kBackToCamera;
   level.screenQuad = set.screen;
   level.openingWirelessPhone = set.cover;
   set.cover->wirelessPhone_LevelManager = &level;

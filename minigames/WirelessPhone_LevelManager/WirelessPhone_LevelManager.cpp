@@ -178,6 +178,8 @@ platform::Routine WirelessPhone_LevelManager::PartsDone() {
   canSelect = false;
   StopLevelPlaying();
   if (UIManager* ui = UIManager::Current("the walkie-talkie level's countdown")) ui->StopTimer();
+  if (platform::Object* tray = itemsHolder.get())
+    tray->setActive(false);  // the fitted parts ride with the set
   co_await MoveCameraTo(cameraNearPos, cameraStartPos, false);
   if (OpeningWirelessPhone* cover = openingWirelessPhone.get()) co_await cover->ReturnCage();
   co_await platform::waitSeconds(kScreenOnDelay);
