@@ -1,6 +1,7 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control, 3 drag puzzle.
+// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control, 3 walkie-talkie
+// repair, 4 drag puzzle.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "AllocationCounter.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "core/GameManager.h"
@@ -61,7 +63,20 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+// Frames of a level that waits for the player (start panel up, nothing touched): the steady frame, where
+// the game has no reason to allocate.
+void BM_LevelFrameIdle(benchmark::State& state) {
+  Run run(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 30; ++i) run.session->frame(kFrame);
+  const long long before = gAllocations.load();
+  for (auto _ : state) run.session->frame(kFrame);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  shareOfFrame(state);
+}
+BENCHMARK(BM_LevelFrameIdle)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -76,7 +91,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
