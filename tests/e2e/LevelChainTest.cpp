@@ -46,6 +46,7 @@ void registerTestLevels(platform::World& world) {
   world.scenes().registerScene(2, "Crossing", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<Crossing_LevelManager>();
   });
+  world.scenes().truncateBuild(3);  // the chain of exactly these two, whatever the game's own build holds
 }
 
 struct GameRun {
