@@ -1,26 +1,55 @@
 #include "minigames/WirelessPhone_LevelManager/ItemWirelessPhone.h"
 
-#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/LevelManager.h"
 #include "core/MyObjectPool.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhone_LevelManager.h"
+#include "minigames/kit/DragOnPlane.h"
 #include "platform/runtime/Transform.h"
+
+namespace {
+
+WirelessPhone_LevelManager* phoneLevel() {
+  return dynamic_cast<WirelessPhone_LevelManager*>(LevelManager::instance.get());
+}
+
+}  // namespace
+
+DragOnPlaneDef ItemWirelessPhone::dragDef(platform::Object& slot, uint32_t layerMask) {
+  return {.pickLayers = layerMask,
+          .pickLength = WirelessPhone_LevelManager::kRayLength,
+          .planeZ = WirelessPhone_LevelManager::kDragZ,
+          .keepGrabOffset = false,
+          .snapTarget = &slot,
+          .snapTolerance = kSnapTolerance,
+          .onPicked =
+              [](DragOnPlane& d) {
+                if (WirelessPhone_LevelManager* level = phoneLevel()) level->PartPicked(d);
+              },
+          .onSnapped =
+              [](DragOnPlane& d) {
+                if (auto* item = d.object().getComponent<ItemWirelessPhone>()) item->Fitted(d);
+              },
+          .onReleased =
+              [](DragOnPlane& d) {
+                if (WirelessPhone_LevelManager* level = phoneLevel()) level->PartReleased(d);
+              }};
+}
+
+DragOnPlane* ItemWirelessPhone::drag() const { return object().getComponent<DragOnPlane>(); }
 
 void ItemWirelessPhone::SetTrayPlace(const glm::vec3& worldPosition) {
   transform().setPosition(worldPosition);
   startPos = worldPosition;
+  if (DragOnPlane* d = drag()) d->setHome(worldPosition);
 }
 
-bool ItemWirelessPhone::NearSlot() const {
-  const platform::Object* slot = targetPos.get();
-  if (!slot) return false;
-  const glm::vec3 at = transform().position(), goal = slot->transform().position();
-  return std::abs(at.x - goal.x) < kSnapTolerance && std::abs(at.y - goal.y) < kSnapTolerance;
-}
-
-void ItemWirelessPhone::MouseReleased(bool dragged) {
-  isDone = false;
-  if (!dragged || !NearSlot()) {
+void ItemWirelessPhone::Fitted(DragOnPlane& d) {
+  const LevelManager* level = LevelManager::instance.get();
+  if (glm::distance(d.dropPosition(), startPos) < 1e-5f || !level || level->ended()) {
+    d.unsnap();
     transform().setPosition(startPos);
     return;
   }
@@ -31,5 +60,5 @@ void ItemWirelessPhone::MouseReleased(bool dragged) {
   transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (MyObjectPool* pool = MyObjectPool::instance.get())
     pool->SpawnParticleFromPool(kSnapPoolTag, transform().position());
-  if (LevelManager* level = LevelManager::Current("a fitted part")) level->reportAction(true);
+  if (LevelManager* current = LevelManager::Current("a fitted part")) current->reportAction(true);
 }

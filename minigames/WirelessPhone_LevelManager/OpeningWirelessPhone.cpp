@@ -1,12 +1,19 @@
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 
-#include <glm/common.hpp>
-
 #include "minigames/WirelessPhone_LevelManager/ScrewWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhone_LevelManager.h"
+#include "minigames/kit/PressToMoveGroup.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
-#include "platform/runtime/Tween.h"
+
+PressToMoveGroupDef OpeningWirelessPhone::groupDef() {
+  return {.moveBy = kSlideBy, .seconds = kSeconds, .onAllDone = [](PressToMoveGroup& group) {
+            auto* cover = group.object().getComponent<OpeningWirelessPhone>();
+            if (WirelessPhone_LevelManager* level = cover ? cover->wirelessPhone_LevelManager.get() : nullptr)
+              level->OpeningCageDone();
+          }};
+}
 
 void OpeningWirelessPhone::onStart() {
   if (!wirelessPhone_LevelManager)
@@ -15,26 +22,16 @@ void OpeningWirelessPhone::onStart() {
 
 void OpeningWirelessPhone::ScrewFree() {
   currentScrews += 1;
-  if (opened_ || currentScrews < static_cast<int>(screws.size())) return;
-  // A level that ended while the last screw came out stays shut.
-  const WirelessPhone_LevelManager* level = wirelessPhone_LevelManager.get();
-  if (!level || level->ended()) return;
-  opened_ = true;
+  if (currentScrews < static_cast<int>(screws.size())) return;
   startPos = transform().localPosition();
   platform::trace::emit("phone_cover_open");
-  startRoutine(Open());
 }
 
-platform::Routine OpeningWirelessPhone::Open() {
-  const glm::vec3 from = startPos, to = startPos + kSlideBy;
-  co_await platform::tween(kSeconds, [&](float k) { transform().setLocalPosition(glm::mix(from, to, k)); });
-  if (WirelessPhone_LevelManager* level = wirelessPhone_LevelManager.get()) level->OpeningCageDone();
+bool OpeningWirelessPhone::opened() const {
+  const PressToMoveGroup* group = object().getComponent<PressToMoveGroup>();
+  return group && group->opened();
 }
 
 platform::Routine OpeningWirelessPhone::ReturnCage() {
-  const glm::vec3 from = startPos + kSlideBy, to = startPos;
-  co_await platform::tween(kSeconds, [&](float k) { transform().setLocalPosition(glm::mix(from, to, k)); });
-  for (auto& screw : screws) {
-    if (ScrewWirelessPhone* s = screw.get()) s->ReturnSccrew();
-  }
+  if (PressToMoveGroup* group = object().getComponent<PressToMoveGroup>()) co_await group->moveBack();
 }

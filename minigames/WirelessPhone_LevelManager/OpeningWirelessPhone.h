@@ -1,5 +1,6 @@
 #pragma once
-// The walkie-talkie's back cover: slides aside once every screw is out, and closes again at the end.
+// The walkie-talkie's back cover. The kit's PressToMoveGroup on the same object counts its screws and
+// slides it aside; this keeps the cover's state, opens the set for the level and closes it at the end.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -10,6 +11,7 @@
 
 class ScrewWirelessPhone;
 class WirelessPhone_LevelManager;
+struct PressToMoveGroupDef;
 
 class OpeningWirelessPhone : public platform::Component {
   PRECINCT_COMPONENT(OpeningWirelessPhone)
@@ -22,13 +24,12 @@ class OpeningWirelessPhone : public platform::Component {
   glm::vec3 startPos{0.0f};
   platform::Ref<WirelessPhone_LevelManager> wirelessPhone_LevelManager;
 
+  // The group that slides the cover once every screw is out.
+  static PressToMoveGroupDef groupDef();
+
   void onStart() override;
   void ScrewFree();
-  bool opened() const { return opened_; }
+  bool opened() const;
   // Closes the cover, then screws every screw back in (not waited for).
   platform::Routine ReturnCage();
-
- private:
-  platform::Routine Open();
-  bool opened_ = false;
 };

@@ -1,32 +1,35 @@
 #include "minigames/WirelessPhone_LevelManager/ScrewWirelessPhone.h"
 
-#include <glm/common.hpp>
-
-#include "core/LevelManager.h"
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
+#include "minigames/kit/PressToMove.h"
+#include "minigames/kit/PressToMoveGroup.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
-#include "platform/runtime/Tween.h"
-#include "platform/runtime/World.h"
 
-void ScrewWirelessPhone::onPointerDown(const platform::PointerEvent& e) {
-  const LevelManager* level = LevelManager::instance.get();
-  if (done || !level || !level->isPlaying || world().input().isOwnedByUi(e.fingerId)) return;
-  done = true;
-  startPos = transform().localPosition();
-  platform::trace::emit("phone_screw_out", {{"screw", object().name()}});
-  startRoutine(Unscrew());
+PressToMoveDef ScrewWirelessPhone::pressDef(OpeningWirelessPhone& cover) {
+  return {.moveBy = kOutBy,
+          .seconds = kSeconds,
+          .whilePlayingOnly = true,  // the start tap, or a tap after the loss, leaves the screws in
+          .group = cover.object().getComponent<PressToMoveGroup>(),
+          .onPressed =
+              [](PressToMove& press) {
+                if (auto* screw = press.object().getComponent<ScrewWirelessPhone>()) {
+                  screw->done = true;
+                  screw->startPos = press.restPosition();
+                  platform::trace::emit("phone_screw_out", {{"screw", press.object().name()}});
+                }
+              },
+          .onMoved =
+              [](PressToMove& press) {
+                auto* screw = press.object().getComponent<ScrewWirelessPhone>();
+                if (OpeningWirelessPhone* c = screw ? screw->openingWirelessPhone.get() : nullptr)
+                  c->ScrewFree();
+              }};
 }
 
-platform::Routine ScrewWirelessPhone::Unscrew() {
-  const glm::vec3 from = startPos, to = startPos + kOutBy;
-  co_await platform::tween(kSeconds, [&](float k) { transform().setLocalPosition(glm::mix(from, to, k)); });
-  if (OpeningWirelessPhone* cover = openingWirelessPhone.get()) cover->ScrewFree();
-}
+PressToMove* ScrewWirelessPhone::press() const { return object().getComponent<PressToMove>(); }
 
-void ScrewWirelessPhone::ReturnSccrew() { startRoutine(ScrewBackIn()); }
-
-platform::Routine ScrewWirelessPhone::ScrewBackIn() {
-  const glm::vec3 from = startPos + kOutBy, to = startPos;
-  co_await platform::tween(kSeconds, [&](float k) { transform().setLocalPosition(glm::mix(from, to, k)); });
+void ScrewWirelessPhone::ReturnSccrew() {
+  if (PressToMove* p = press(); p && p->pressed()) startRoutine(p->moveBack());
 }

@@ -1,12 +1,14 @@
 #pragma once
-// One screw of the walkie-talkie's back cover: a press on it backs it out once; the cover counts it.
+// One screw of the walkie-talkie's back cover. The press itself is the kit's PressToMove on the same
+// object (only the level's own presses, only in play); this keeps the screw's state and screws it back.
 #include <glm/vec3.hpp>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
-#include "platform/runtime/Routine.h"
 
 class OpeningWirelessPhone;
+class PressToMove;
+struct PressToMoveDef;
 
 class ScrewWirelessPhone : public platform::Component {
   PRECINCT_COMPONENT(ScrewWirelessPhone)
@@ -18,11 +20,10 @@ class ScrewWirelessPhone : public platform::Component {
   bool done = false;
   glm::vec3 startPos{0.0f};
 
-  // Only a press of the level's own (not one the UI took) while the level plays.
-  void onPointerDown(const platform::PointerEvent& e) override;
+  // The press that backs a screw out, counted by the cover's group.
+  static PressToMoveDef pressDef(OpeningWirelessPhone& cover);
   void ReturnSccrew();
 
  private:
-  platform::Routine Unscrew();
-  platform::Routine ScrewBackIn();
+  PressToMove* press() const;
 };

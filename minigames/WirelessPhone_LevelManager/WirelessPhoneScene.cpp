@@ -9,6 +9,9 @@
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/ScrewWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhone_LevelManager.h"
+#include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/PressToMove.h"
+#include "minigames/kit/PressToMoveGroup.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -239,6 +242,7 @@ SetParts buildSet(World& world) {
   part(world, "CoverRidge", &cover,
        meshgen::roundedBox(glm::vec3(0.2f, 0.03f, 0.006f) / kCoverRailScale, 0.001f), lit(palette::kYellow),
        glm::vec3(0.0f, -0.12f, 0.008f) / kCoverRailScale);
+  cover.addComponent<PressToMoveGroup>(OpeningWirelessPhone::groupDef());
   OpeningWirelessPhone& opening = cover.addComponent<OpeningWirelessPhone>();
   out.cover = &opening;
 
@@ -259,6 +263,7 @@ SetParts buildSet(World& world) {
            lit(palette::kDark), glm::vec3(0.0f, 0.0f, -0.007f) / kScrewScale, {0.0f, 0.0f, 45.0f});
       part(world, "Slot", &screw, meshgen::cube(glm::vec3(0.028f, 0.005f, 0.004f) / kScrewScale),
            lit(palette::kDark), glm::vec3(0.0f, 0.0f, -0.007f) / kScrewScale, {0.0f, 0.0f, -45.0f});
+      screw.addComponent<PressToMove>(ScrewWirelessPhone::pressDef(opening));
       ScrewWirelessPhone& s = screw.addComponent<ScrewWirelessPhone>();
       s.openingWirelessPhone = &opening;
       opening.screws.push_back(&s);
@@ -284,6 +289,7 @@ Object& buildTray(World& world, WirelessPhone_LevelManager& level, const SetPart
     dressPart(world, p, i, false);
     ItemWirelessPhone& item = p.addComponent<ItemWirelessPhone>();
     item.targetPos = set.slots[i];
+    p.addComponent<DragOnPlane>(ItemWirelessPhone::dragDef(*set.slots[i], 1u << kPartLayer));
     level.items.push_back(&p);
   }
   tray.setActive(false);

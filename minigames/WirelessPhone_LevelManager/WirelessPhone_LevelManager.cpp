@@ -8,6 +8,7 @@
 #include "minigames/WirelessPhone_LevelManager/ItemWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/DragOnPlane.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Tween.h"
@@ -51,11 +52,6 @@ void WirelessPhone_LevelManager::StartLevelPlaying() {
   }
 }
 
-void WirelessPhone_LevelManager::PauseLevelPlaying() {
-  LevelManager::PauseLevelPlaying();
-  putBackHeldPart();  // its finger's release will not be seen behind the chest screen
-}
-
 platform::Routine WirelessPhone_LevelManager::RotatePhone(glm::quat startRot, glm::quat targetRot,
                                                           bool activateHand) {
   platform::Transform& set = phoneHolder->transform();
@@ -68,6 +64,7 @@ platform::Routine WirelessPhone_LevelManager::RotatePhone(glm::quat startRot, gl
 }
 
 void WirelessPhone_LevelManager::OpeningCageDone() {
+  if (ended()) return;  // a level lost while the last screw came out stays shut
   startRoutine(MoveCameraTo(cameraStartPos, cameraNearPos, true));
 }
 
@@ -88,65 +85,28 @@ platform::Routine WirelessPhone_LevelManager::MoveCameraTo(platform::Ref<platfor
 }
 
 void WirelessPhone_LevelManager::onUpdate() {
+  // The first touch once the tray shows hides the swipe-up hand; the parts drag themselves.
   const std::optional<platform::Touch> touch = touch_.read(world().input());
-  if (!isPlaying || !canSelect || closing_) {
-    putBackHeldPart();  // the countdown ran out mid-drag
+  if (!touch || touch->phase != platform::TouchPhase::Began || !isPlaying || !canSelect || !handActive)
     return;
-  }
-  if (!touch) return;
-  switch (touch->phase) {
-    case platform::TouchPhase::Began:
-      touchBegan(touch->position);
-      break;
-    case platform::TouchPhase::Moved:
-      touchMoved(touch->position);
-      break;
-    case platform::TouchPhase::Ended:
-    case platform::TouchPhase::Canceled:
-      dropHeldPart();
-      break;
-    case platform::TouchPhase::Stationary:
-      break;
-  }
+  if (SwipeHintImage* hint = swipeHintImage.get()) hint->StopHand();
+  handActive = false;
 }
 
-void WirelessPhone_LevelManager::touchBegan(glm::vec2 screen) {
-  if (handActive) {
-    if (SwipeHintImage* hint = swipeHintImage.get()) hint->StopHand();
-    handActive = false;
-  }
+void WirelessPhone_LevelManager::PartPicked(DragOnPlane& drag) {
+  ItemWirelessPhone* item = drag.object().getComponent<ItemWirelessPhone>();
   platform::Camera* camera = mainCamera.get();
-  if (!camera) return;
-  ItemWirelessPhone* item = pickComponent<ItemWirelessPhone>(world(), *camera, screen, itemLayer, kRayLength);
-  if (!item) return;
+  if (!item || !camera) return;
   currentItem = item;
-  if (item->MousePressed()) return;  // fitted parts stay in
   castDistance = distanceFromCamera(*camera, item->transform().position());
   hasItem = true;
-  moved_ = false;
   Vibrate(world(), kPickVibrationMs);
 }
 
-void WirelessPhone_LevelManager::touchMoved(glm::vec2 screen) {
-  ItemWirelessPhone* item = currentItem.get();
-  platform::Camera* camera = mainCamera.get();
-  if (!hasItem || !item || !camera) return;
-  const glm::vec3 w = screenToWorld(*camera, screen, castDistance);
-  item->transform().setPosition({w.x, w.y, kDragZ});
-  moved_ = true;
-}
-
-void WirelessPhone_LevelManager::dropHeldPart() {
+void WirelessPhone_LevelManager::PartReleased(DragOnPlane&) {
   if (!hasItem) return;
   hasItem = false;
-  if (ItemWirelessPhone* item = currentItem.get()) item->MouseReleased(moved_);
   Vibrate(world(), kPickVibrationMs);
-}
-
-void WirelessPhone_LevelManager::putBackHeldPart() {
-  if (!hasItem) return;
-  hasItem = false;
-  if (ItemWirelessPhone* item = currentItem.get()) item->transform().setPosition(item->startPos);
 }
 
 void WirelessPhone_LevelManager::OnLevelAction(bool good) {

@@ -15,6 +15,7 @@
 #include "platform/runtime/Routine.h"
 #include "ui/hints/SwipeHintImage.h"
 
+class DragOnPlane;
 class ItemWirelessPhone;
 class OpeningWirelessPhone;
 
@@ -60,10 +61,12 @@ class WirelessPhone_LevelManager : public LevelManager {
   void onUpdate() override;
 
   void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
   void OpeningCageDone();
+  // A part's drag, as the tray's parts report it.
+  void PartPicked(DragOnPlane& drag);
+  void PartReleased(DragOnPlane& drag);
 
   // Every part is in: the set closes and turns for the win.
   bool closing() const { return closing_; }
@@ -74,12 +77,7 @@ class WirelessPhone_LevelManager : public LevelManager {
   platform::Routine MoveCameraTo(platform::Ref<platform::Object> from, platform::Ref<platform::Object> to,
                                  bool select);
   platform::Routine PartsDone();
-  void touchBegan(glm::vec2 screen);
-  void touchMoved(glm::vec2 screen);
-  void dropHeldPart();
-  void putBackHeldPart();
 
   LevelTouch touch_;
-  bool moved_ = false;  // the held part has followed the finger
   bool closing_ = false;
 };

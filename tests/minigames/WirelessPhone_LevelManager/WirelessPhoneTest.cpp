@@ -188,14 +188,16 @@ TEST(WirelessPhone, TheLastScrewOpensTheCoverThenTheCameraComesCloseAndTheTraySh
   EXPECT_TRUE(game.level().itemsHolder->activeInHierarchy());
 }
 
-TEST(WirelessPhone, ALossWhileTheLastScrewComesOutKeepsTheSetShut) {
+TEST(WirelessPhone, ALossWhileTheLastScrewComesOutKeepsThePartsOutOfReach) {
   PhoneLevel game;
   game.startPlay();
   game.tapScrews();
   game.ui().OnLoseLevel();
   game.stepSeconds(2.5f);
-  EXPECT_FALSE(game.cover().opened());
   EXPECT_FALSE(game.level().canSelect);
+  EXPECT_FALSE(game.level().itemsHolder->activeSelf());
+  EXPECT_TRUE(
+      same(game.camera().transform().position(), game.level().cameraStartPos->transform().position()));
 }
 
 TEST(WirelessPhone, APartFitsOnlyWhenDraggedToWithinTheToleranceOfItsSlot) {
@@ -271,16 +273,15 @@ TEST(WirelessPhone, TheLastPartAndTheCountdownInOneFrameEndTheLevelOnce) {
   }
 }
 
-TEST(WirelessPhone, ThePauseDropsAHeldPart) {
+TEST(WirelessPhone, APartLetGoOnItsSlotBehindTheChestScreenCountsOnResume) {
   PhoneLevel game;
   game.openUp();
   ItemWirelessPhone& p = game.part(1);
   game.carry(p, game.slot(p), false);
   game.level().PauseLevelPlaying();
-  game.step();
-  EXPECT_TRUE(same(p.transform().position(), p.startPos));
-  EXPECT_FALSE(game.level().hasItem);
-  game.level().ResumeLevelPlaying();
   game.touch(TouchPhase::Ended, {0.0f, 0.0f});
-  EXPECT_FALSE(p.isDone);
+  EXPECT_TRUE(p.isDone);
+  EXPECT_EQ(game.level().currentItems, 0);
+  game.level().ResumeLevelPlaying();
+  EXPECT_EQ(game.level().currentItems, 1);
 }
