@@ -261,3 +261,15 @@ TEST(DragOnPlane, AGlideHomeEndsOnTimeAndAPressCatchesItMidway) {
   EXPECT_EQ(p.object->transform().position(), midway) << "the new press stopped the glide";
   EXPECT_EQ(log, (std::vector<std::string>{"p picked", "p released", "p picked"}));
 }
+
+TEST(DragOnPlane, ACopyOfATemplateSnapsToTheCopysOwnTarget) {
+  KitScene s;
+  Object& original = s.world.createObject("Template");
+  Object& slot = s.world.createObject("Slot", &original);
+  Object& piece = s.world.createObject("Piece", &original);
+  piece.addComponent<DragOnPlane>(DragOnPlaneDef{.snapTarget = &slot});
+  Object& copy = s.world.instantiate(original);
+  DragOnPlane* copied = copy.findChild("Piece")->getComponent<DragOnPlane>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->def.snapTarget.get(), copy.findChild("Slot"));
+}
