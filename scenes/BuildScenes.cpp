@@ -1,5 +1,6 @@
 #include "scenes/BuildScenes.h"
 
+#include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 #include "scenes/MainScene.h"
@@ -15,7 +16,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"Helicopter", {}},
       {"Donutes", {}},
       {"WirelessPhone", buildWirelessPhoneScene},
-      {"DefuseBomb", {}},
+      {"DefuseBomb", buildDefuseBombScene},
       {"LineUp", {}},
       {"SecurityCheck", {}},
       {"ScanDollars", {}},
