@@ -28,6 +28,9 @@ constexpr float kTurnPixels = 45.0f;  // a 45° turn: some face comes within 22.
 constexpr int kTurnMoves = 5;
 constexpr float kFacing = 0.6f;  // a face turned at most ~53° from the camera is tapped
 constexpr float kCoverGone = 0.3f;
+constexpr int kCoveredFrames = 120;
+constexpr float kUiMargin = 120.0f;  // screen pixels kept between a tap and any UI
+constexpr float kCapUpZ = -0.02f;    // a cap standing proud of its base, in the button's own space
 
 platform::Object* spawnedBomb(platform::World& world) {
   platform::Object* spawn = world.find("BombSpawnPoint");
@@ -38,6 +41,16 @@ bool isPart(const platform::Object& o) {
   return o.name().rfind("BombWire", 0) == 0 || o.name().rfind("BombButton", 0) == 0;
 }
 bool isWire(const platform::Object& o) { return o.name().rfind("BombWire", 0) == 0; }
+
+// What a person sees of a used part: a cut wire misses its middle, a pressed button's cap sits low.
+bool looksUsed(const platform::Object& o) {
+  if (isWire(o)) {
+    const platform::Object* middle = o.findChild("WireMiddle");
+    return !middle || !middle->activeSelf();
+  }
+  const platform::Object* cap = o.findChild("Cap");
+  return !cap || cap->transform().localPosition().z > kCapUpZ;
+}
 
 // The colour a person sees on the part: the wire's insulation or the button's cap.
 std::optional<glm::vec4> partColour(const platform::Object& o) {
@@ -82,6 +95,15 @@ bool facesCamera(const platform::Object& part, const platform::Camera& camera) {
   return glm::dot(out, glm::normalize(camera.transform().position() - at)) > kFacing;
 }
 
+// A point with UI on it or close by: a flying pickup may drift onto it before the finger lands.
+bool nearUi(platform::World& world, glm::vec2 at) {
+  for (const glm::vec2 d : {glm::vec2(0.0f), glm::vec2(kUiMargin, 0.0f), glm::vec2(-kUiMargin, 0.0f),
+                            glm::vec2(0.0f, kUiMargin), glm::vec2(0.0f, -kUiMargin)}) {
+    if (world.input().isOverUi(at + d)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DefuseBombBot::tapNextScrew(BotContext& ctx) {
@@ -108,27 +130,40 @@ bool DefuseBombBot::tapNextScrew(BotContext& ctx) {
   return false;
 }
 
-std::optional<glm::vec3> DefuseBombBot::nextPart(BotContext& ctx) const {
+std::optional<DefuseBombBot::Target> DefuseBombBot::nextPart(BotContext& ctx, bool& covered) const {
+  covered = false;
   platform::World& world = ctx.world();
   platform::Camera* camera = platform::Camera::main(world);
   platform::Object* bomb = spawnedBomb(world);
   if (!camera || !bomb) return std::nullopt;
   const std::vector<Shown> shown = shownParts(world);
   for (const platform::Object* part : bomb->children()) {
-    if (!isPart(*part) || std::find(tapped_.begin(), tapped_.end(), part) != tapped_.end()) continue;
+    if (!isPart(*part) || looksUsed(*part)) continue;
     if (matches(*part, shown) != (ctx.goal() == Goal::Win)) continue;
     if (!facesCamera(*part, *camera)) continue;
-    const glm::vec2 at = glm::vec2(camera->worldToScreenPoint(part->transform().position()));
-    if (world.input().isOverUi(at)) continue;
-    return part->transform().position();
+    // A wire can be tapped anywhere along it: try its middle, then either side, for a spot no panel covers.
+    for (float along : isWire(*part) ? std::vector<float>{0.0f, -0.15f, 0.15f} : std::vector<float>{0.0f}) {
+      const glm::vec3 point = part->transform().transformPoint({along, 0.0f, 0.0f});
+      if (!nearUi(world, glm::vec2(camera->worldToScreenPoint(point)))) return Target{part, point};
+    }
+    covered = true;  // a flying pickup passing over it: wait rather than turn it away
   }
   return std::nullopt;
 }
 
 void DefuseBombBot::turnBomb(BotContext& ctx) const {
   const glm::vec2 screen = ctx.world().input().screenSize();
-  // Off the bomb, between it and the bottom buttons.
-  const glm::vec2 from{screen.x * 0.3f, screen.y * 0.28f};
+  // Off the bomb, away from any UI (a flying pickup pressed there would be a tap on it).
+  std::optional<glm::vec2> start;
+  for (const glm::vec2 k : {glm::vec2(0.3f, 0.28f), glm::vec2(0.7f, 0.28f), glm::vec2(0.15f, 0.5f),
+                            glm::vec2(0.85f, 0.5f), glm::vec2(0.5f, 0.25f)}) {
+    if (!nearUi(ctx.world(), screen * k)) {
+      start = screen * k;
+      break;
+    }
+  }
+  if (!start) return;
+  const glm::vec2 from = *start;
   Gesture drag{{platform::TouchPhase::Began, from}};
   for (int i = 1; i <= kTurnMoves; ++i)
     drag.push_back({platform::TouchPhase::Moved,
@@ -161,25 +196,30 @@ void DefuseBombBot::frame(BotContext& ctx) {
       platform::Object* bomb = spawnedBomb(world);
       platform::Object* cover = bomb ? bomb->findDescendant("BombCover") : nullptr;
       if (!cover) return;
-      if (!coverWas_) coverWas_ = cover->transform().position();
-      if (glm::distance(cover->transform().position(), *coverWas_) < kCoverGone) return;
+      // Off once it has slid clear and stopped.
+      const glm::vec3 at = cover->transform().position();
+      if (!coverStart_) coverStart_ = at;
+      const bool still = coverLast_ && glm::distance(at, *coverLast_) < 1e-5f;
+      coverLast_ = at;
+      if (glm::distance(at, *coverStart_) < kCoverGone || !still) return;
       step_ = Step::Parts;
       return;
     }
     case Step::Parts: {
       if (ctx.framesSinceGesture() < kAfterTapFrames) return;
-      const std::optional<glm::vec3> part = nextPart(ctx);
+      bool covered = false;
+      const std::optional<Target> part = nextPart(ctx, covered);
       if (!part) {
-        turnBomb(ctx);
+        // Turn when nothing wanted faces the camera, or when a panel has covered it for long.
+        if (!covered || ++coveredFrames_ > kCoveredFrames) {
+          coveredFrames_ = 0;
+          turnBomb(ctx);
+        }
         return;
       }
       platform::Camera* camera = platform::Camera::main(world);
-      platform::Object* bomb = spawnedBomb(world);
-      if (!camera || !bomb) return;
-      for (const platform::Object* child : bomb->children()) {
-        if (child->transform().position() == *part) tapped_.push_back(child);
-      }
-      ctx.perform(tap(glm::vec2(camera->worldToScreenPoint(*part))));
+      if (!camera) return;
+      ctx.perform(tap(glm::vec2(camera->worldToScreenPoint(part->point))));
       return;
     }
   }

@@ -5,7 +5,6 @@
 // turns the bomb with a sideways drag that begins off the bomb. To lose it taps three parts that no panel
 // shows.
 #include <optional>
-#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -24,8 +23,13 @@ class DefuseBombBot : public LevelBot {
 
  private:
   enum class Step { Settle, Dismiss, Screws, Cover, Parts };
+  struct Target {
+    const platform::Object* part;
+    glm::vec3 point;  // where to tap it
+  };
   bool tapNextScrew(BotContext& ctx);
-  std::optional<glm::vec3> nextPart(BotContext& ctx) const;
+  // The next part to tap; `covered` is set when one faces the camera but a panel lies over it.
+  std::optional<Target> nextPart(BotContext& ctx, bool& covered) const;
   void turnBomb(BotContext& ctx) const;
 
   Step step_ = Step::Settle;
@@ -33,8 +37,9 @@ class DefuseBombBot : public LevelBot {
   int screw_ = 0;
   int waited_ = 0;
   glm::vec3 screwWas_{0.0f};
-  std::optional<glm::vec3> coverWas_;
-  std::vector<const platform::Object*> tapped_;
+  int coveredFrames_ = 0;
+  std::optional<glm::vec3> coverStart_;
+  std::optional<glm::vec3> coverLast_;
 };
 
 }  // namespace autoplay

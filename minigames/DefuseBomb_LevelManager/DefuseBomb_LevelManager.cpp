@@ -57,7 +57,13 @@ void DefuseBomb_LevelManager::OnLevelAction(bool good) {
   if (!isPlaying) return;
   if (!good) {
     Vibrate(world(), kWrongVibrationMs);
-    if (CameraShake* shake = CameraShake::instance.get()) shake->startRoutine(shake->ShakeItIEnumerator());
+    // One shake at a time: a shake begun inside another takes the shaken camera as its rest position.
+    CameraShake* shake = CameraShake::instance.get();
+    const double now = world().time().time;
+    if (shake && now - lastShakeAt_ >= shake->shakeTime) {
+      lastShakeAt_ = now;
+      shake->startRoutine(shake->ShakeItIEnumerator());
+    }
     if (UIManager* ui = UIManager::Current("the bomb level's lost life")) ui->DecreaseLive();
     if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
     return;

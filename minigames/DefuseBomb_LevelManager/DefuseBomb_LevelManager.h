@@ -42,4 +42,5 @@ class DefuseBomb_LevelManager : public LevelManager {
   void SpawnBomb();
 
   platform::Ref<BombHolder> bomb_;
+  double lastShakeAt_ = -1e9;
 };

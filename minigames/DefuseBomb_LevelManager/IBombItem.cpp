@@ -25,6 +25,11 @@ void IBombItem::onPointerDown(const platform::PointerEvent& e) {
   armed_ = !done && levelPlaying() && !world().input().isOwnedByUi(e.fingerId);
 }
 
+void IBombItem::onPointerDrag(const platform::PointerEvent& e) {
+  // Once the finger has travelled, the press is a drag turning the bomb, even if it comes back.
+  if (glm::distance(e.position, e.pressPosition) > kTapSlop) armed_ = false;
+}
+
 void IBombItem::onPointerClick(const platform::PointerEvent& e) {
   const bool tap = armed_ && glm::distance(e.position, e.pressPosition) <= kTapSlop;
   armed_ = false;

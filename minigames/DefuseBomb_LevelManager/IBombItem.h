@@ -19,6 +19,7 @@ class IBombItem : public platform::Component {
   int index() const { return itemIndex; }
 
   void onPointerDown(const platform::PointerEvent& e) override;
+  void onPointerDrag(const platform::PointerEvent& e) override;
   void onPointerClick(const platform::PointerEvent& e) override;
 
  protected:

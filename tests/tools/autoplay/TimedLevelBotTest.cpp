@@ -1,8 +1,9 @@
-// Whole headless runs of the timed drag-and-fit levels from a fresh data folder: for every seed the
-// scripted player must win each level well within its countdown, and lose it on the countdown, touching
-// only the input model.
+// Whole headless runs of the timed take-apart levels from a fresh data folder: for every seed the scripted
+// player must win each level well within its countdown without losing a life, and lose it as fast as its
+// rules allow (the countdown, or three wrong parts), touching only the input model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -20,12 +21,13 @@ struct LevelRow {
   const char* controller;
   const char* stepEvent;  // the trace line of one good step of the level
   int winWithinSeconds;
-  int countdownSeconds;
+  int loseWithinSeconds;
 };
 
 const LevelRow kLevels[] = {
-    {"WirelessPhone", "WirelessPhone_LevelManager", "phone_part_fitted", 12, 45},
-    {"DragPuzzle", "DragPuzzle_LevelManager", "puzzle_piece_placed", 10, 60},
+    {"WirelessPhone", "WirelessPhone_LevelManager", "phone_part_fitted", 12, 50},
+    {"DefuseBomb", "DefuseBomb_LevelManager", "bomb_part_done", 15, 12},
+    {"DragPuzzle", "DragPuzzle_LevelManager", "puzzle_piece_placed", 10, 65},
 };
 
 // The stored level that plays a scene: its place among the levels the build registers.
@@ -43,6 +45,7 @@ struct BotRun {
   int wins = 0;
   int losses = 0;
   int steps = 0;
+  int fewestLives = 3;
   long long frames = 0;
 };
 
@@ -61,7 +64,7 @@ BotRun play(const LevelRow& row, uint64_t seed, bool lose) {
   options.autoplayLose = lose;
   options.seed = seed;
   options.dataDir = data.path.string();
-  const long long maxFrames = 60LL * (lose ? row.countdownSeconds + 5 : row.winWithinSeconds);
+  const long long maxFrames = 60LL * (lose ? row.loseWithinSeconds : row.winWithinSeconds);
   BotRun run;
   {
     Session session(options);
@@ -77,6 +80,8 @@ BotRun play(const LevelRow& row, uint64_t seed, bool lose) {
   run.wins = static_cast<int>(trace.named("win").size());
   run.losses = static_cast<int>(trace.named("loss").size());
   run.steps = static_cast<int>(trace.named(row.stepEvent).size());
+  for (const auto& e : trace.named("lives"))
+    run.fewestLives = std::min(run.fewestLives, e["count"].get<int>());
   return run;
 }
 
@@ -97,9 +102,10 @@ TEST_P(TimedLevelBot, WinsWellWithinTheCountdown) {
   const BotRun run = play(row(), seed(), false);
   EXPECT_EQ(run.wins, 1) << "after " << run.frames << " frames";
   EXPECT_EQ(run.losses, 0);
+  EXPECT_EQ(run.fewestLives, 3);
 }
 
-TEST_P(TimedLevelBot, LosesOnTheCountdownWithoutAStep) {
+TEST_P(TimedLevelBot, LosesAsFastAsItsRulesAllowWithoutAStep) {
   const BotRun run = play(row(), seed(), true);
   EXPECT_EQ(run.losses, 1) << "after " << run.frames << " frames";
   EXPECT_EQ(run.wins, 0);
