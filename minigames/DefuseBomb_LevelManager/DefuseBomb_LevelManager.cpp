@@ -16,7 +16,8 @@ void DefuseBomb_LevelManager::onStart() {
   SpawnBomb();
   if (SwipeHintImage* hint = swipeHint.get()) hint->SwipeLeft();
   // Play starts with the start-panel tap, like the countdown, so nothing counts before the player sees it.
-  if (UIManager* ui = UIManager::Current("the bomb level's start panel")) ui->StartCounterTime(kTitle, true);
+  if (UIManager* ui = UIManager::Current("the bomb level's start panel"))
+    ui->StartCounterTimeThenPlay(kTitle);
 }
 
 void DefuseBomb_LevelManager::SpawnBomb() {

@@ -10,7 +10,6 @@ namespace autoplay {
 
 class DragPuzzleBot : public LevelBot {
  public:
-  static constexpr const char* kController = "DragPuzzle_LevelManager";
   void frame(BotContext& ctx) override;
 
  private:

@@ -21,7 +21,7 @@ void WirelessPhone_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
   if (UIManager* ui = UIManager::Current("the walkie-talkie level's start panel")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, true);
+    ui->StartCounterTimeThenPlay(kTitle);
   }
 }
 
@@ -120,7 +120,7 @@ void WirelessPhone_LevelManager::OnLevelAction(bool good) {
   currentItems += 1;
   const float share =
       targetItems > 0 ? static_cast<float>(currentItems) / static_cast<float>(targetItems) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the walkie-talkie level's progress")) ui->UpdateSliderVale(share);
+  if (UIManager* ui = UIManager::Current("the walkie-talkie level's progress")) ui->UpdateSliderValue(share);
   platform::trace::emit("phone_part_fitted", {{"count", currentItems}, {"of", targetItems}});
   if (currentItems >= targetItems) startRoutine(PartsDone());
   if (world().random().value() > kPraiseChance) {
