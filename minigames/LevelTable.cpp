@@ -10,12 +10,16 @@
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 
+template <class Bot>
+static std::unique_ptr<autoplay::LevelBot> bot() {
+  return std::make_unique<Bot>();
+}
+
 std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
-      {1, "ParkingCar", buildParkingCarScene, [] { return std::make_unique<autoplay::ParkingCarBot>(); }},
-      {2, "TrafficControl", buildTrafficControlScene,
-       [] { return std::make_unique<autoplay::TrafficControlBot>(); }},
-      {16, "DragPuzzle", buildDragPuzzleScene, [] { return std::make_unique<autoplay::DragPuzzleBot>(); }},
+      {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
+      {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
   };
   return table;
 }

@@ -4,6 +4,7 @@
 // row, added the way an author adds a level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -22,19 +23,43 @@ const bool kTapLevelAdded = [] {
   return true;
 }();
 
-// What a level's own rules add to the outcome: how many crashes (long vibrations) each goal takes, and
-// how long a play may take in game time. Levels without an entry are held to the outcome alone, within
-// the longest countdown of the game (60 s) plus the start panel and the end screens.
+// What a level's own rules add to the outcome, checked on the run's trace, and how long a play may take
+// in game time. Levels without an entry are held to the outcome alone, within the longest countdown of
+// the game (60 s) plus the start panel and the end screens.
 struct Expectation {
-  int winCrashes = -1;  // -1: not checked
-  int loseCrashes = -1;
   float winSeconds = 75.0f;
   float loseSeconds = 75.0f;
+  std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
 };
+
+int count(const flowtest::TraceRecorder& trace, const char* event, const char* field = nullptr,
+          int value = 0) {
+  int n = 0;
+  for (const auto& e : trace.named(event)) n += !field || e[field] == value ? 1 : 0;
+  return n;
+}
+
 const std::map<std::string, Expectation>& expectations() {
   static const std::map<std::string, Expectation> m = {
-      {"ParkingCar", {.winCrashes = 0, .loseCrashes = 3, .winSeconds = 20.0f, .loseSeconds = 30.0f}},
-      {"TrafficControl", {.winCrashes = 0, .winSeconds = 15.0f, .loseSeconds = 15.0f}},
+      {"ParkingCar",  // a clean line wins; losing takes a cone per life
+       {20.0f, 30.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+        }}},
+      {"TrafficControl",  // no crash on the way to a win
+       {15.0f, 15.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (!lose) {
+            EXPECT_EQ(count(trace, "vibrate", "ms", 300), 0);
+          }
+        }}},
+      {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
+       {15.0f, 70.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "puzzle_piece_placed"), 0);
+          }
+        }}},
   };
   return m;
 }
@@ -42,12 +67,11 @@ const std::map<std::string, Expectation>& expectations() {
 struct Play {
   int wins = 0;
   int losses = 0;
-  int crashes = 0;
   long long frames = 0;
   bool stayed = true;  // every level load was this level's scene
 };
 
-Play play(const RegisteredLevel& level, bool lose, uint64_t seed, float seconds) {
+Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectation& expect) {
   platform::log::setStderrEnabled(false);
   flowtest::TempDir data;
   {
@@ -67,7 +91,8 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, float seconds)
     Session session(options);
     EXPECT_TRUE(session.prepare());
     session.start(false);
-    const long long maxFrames = static_cast<long long>(seconds * 60.0f);
+    const long long maxFrames =
+        static_cast<long long>((lose ? expect.loseSeconds : expect.winSeconds) * 60.0f);
     for (; run.frames < maxFrames; ++run.frames) {
       session.frame(1.0f / 60.0f);
       if (!trace.named(lose ? "loss" : "win").empty()) break;
@@ -76,9 +101,9 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, float seconds)
   }
   for (const auto& e : trace.named("level_loaded"))
     run.stayed = run.stayed && e["buildIndex"] == level.sceneIndex;
-  run.wins = static_cast<int>(trace.named("win").size());
-  run.losses = static_cast<int>(trace.named("loss").size());
-  for (const auto& e : trace.named("vibrate")) run.crashes += e["ms"] == 300 ? 1 : 0;
+  run.wins = count(trace, "win");
+  run.losses = count(trace, "loss");
+  if (expect.check) expect.check(trace, lose);
   return run;
 }
 
@@ -103,14 +128,10 @@ TEST_P(LevelBot, EndsInItsGoalsOutcome) {
   const auto& [level, lose, seed] = GetParam();
   const auto found = expectations().find(level.row->sceneName);
   const Expectation expect = found == expectations().end() ? Expectation{} : found->second;
-  const Play run = play(level, lose, seed, lose ? expect.loseSeconds : expect.winSeconds);
+  const Play run = play(level, lose, seed, expect);
   EXPECT_EQ(run.wins, lose ? 0 : 1) << "after " << run.frames << " frames";
   EXPECT_EQ(run.losses, lose ? 1 : 0) << "after " << run.frames << " frames";
   EXPECT_TRUE(run.stayed);
-  const int crashes = lose ? expect.loseCrashes : expect.winCrashes;
-  if (crashes >= 0) {
-    EXPECT_EQ(run.crashes, crashes);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelBot,

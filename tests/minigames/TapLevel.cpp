@@ -3,9 +3,7 @@
 #include <memory>
 
 #include "platform/render/Camera.h"
-#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
-#include "ui/UIManager.h"
 
 void TapLevel_LevelManager::onStart() { StartLevelPlaying(); }
 

@@ -302,7 +302,7 @@ TEST(TrafficControlLevel, BothArrivalsWinOnceWithEndParticlesAndTheWinPanel) {
   EXPECT_TRUE(run.level().endParticles->isPlaying());
   EXPECT_TRUE(trace.named("loss").empty());
   run.step(12);
-  EXPECT_TRUE(run.level().chracterAnimator->isInState("Fun"));
+  EXPECT_TRUE(run.level().characterAnimator->isInState("Fun"));
 }
 
 TEST(TrafficControlLevel, ACrashOrAPathEndingShortLosesAtOnceAndOnlyOnce) {

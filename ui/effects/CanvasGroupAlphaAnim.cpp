@@ -1,13 +1,13 @@
-#include "ui/effects/CanvasGroubAlphaAnim.h"
+#include "ui/effects/CanvasGroupAlphaAnim.h"
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 
-void CanvasGroubAlphaAnim::onEnable() { startFade(0.0f, 1.0f); }
-void CanvasGroubAlphaAnim::FadeIn() { startFade(0.0f, 1.0f); }
-void CanvasGroubAlphaAnim::FadeOut() { startFade(1.0f, 0.0f); }
+void CanvasGroupAlphaAnim::onEnable() { startFade(0.0f, 1.0f); }
+void CanvasGroupAlphaAnim::FadeIn() { startFade(0.0f, 1.0f); }
+void CanvasGroupAlphaAnim::FadeOut() { startFade(1.0f, 0.0f); }
 
-void CanvasGroubAlphaAnim::startFade(float from, float to) {
+void CanvasGroupAlphaAnim::startFade(float from, float to) {
   if (!canvasGroup) canvasGroup = object().getComponent<platform::OpacityGroup>();
   if (!canvasGroup) {
     platform::log::warning("CanvasGroubAlphaAnim on " + object().name() + " has no opacity group");
@@ -16,7 +16,7 @@ void CanvasGroubAlphaAnim::startFade(float from, float to) {
   uifx::restart(*this, routine_, Fade(from, to));
 }
 
-platform::Routine CanvasGroubAlphaAnim::Fade(float from, float to) {
+platform::Routine CanvasGroupAlphaAnim::Fade(float from, float to) {
   // The end test includes timeAll itself: one more step lands past it before the exact end value.
   for (float t = 0.0f; t <= timeAll;) {
     t += uifx::unscaledFrameTime(*this);
