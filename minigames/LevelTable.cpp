@@ -5,6 +5,8 @@
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
@@ -20,6 +22,7 @@ std::vector<LevelRow>& levelTable() {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
+      {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
   };
   return table;
 }

@@ -60,6 +60,12 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_EQ(count(trace, "puzzle_piece_placed"), 0);
           }
         }}},
+      {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
+       {25.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          ASSERT_EQ(count(trace, "donut_eaten"), 1);
+          EXPECT_EQ(trace.named("donut_eaten").front()["walker"], lose ? "Robber" : "BlueCop");
+        }}},
   };
   return m;
 }
