@@ -9,6 +9,8 @@
 #include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 
@@ -23,6 +25,7 @@ std::vector<LevelRow>& levelTable() {
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;
 }
