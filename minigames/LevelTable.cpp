@@ -7,8 +7,12 @@
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
@@ -26,6 +30,8 @@ std::vector<LevelRow>& levelTable() {
       {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
+      {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;
 }
