@@ -1,5 +1,6 @@
 #include "scenes/BuildScenes.h"
 
+#include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
 #include "scenes/TrafficControlScene.h"
@@ -9,11 +10,23 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"ParkingCar", buildParkingCarScene},
       {"TrafficControl", buildTrafficControlScene},
       {"TrafficWarden", {}},
-      {"CarChase", {}},
-      {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
-      {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
-      {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},
-      {"KeyPuzzle", {}},   {"ArchivingSorting", {}}, {"BalancedLine", {}},   {"StopAssassin", {}},
+      {"CarChase", buildCarChaseScene},
+      {"Helicopter", {}},
+      {"Donutes", {}},
+      {"WirelessPhone", {}},
+      {"DefuseBomb", {}},
+      {"LineUp", {}},
+      {"SecurityCheck", {}},
+      {"ScanDollars", {}},
+      {"StampApproval", {}},
+      {"SpyListener", {}},
+      {"PaperToss", {}},
+      {"ShootingTarget", {}},
+      {"DragPuzzle", {}},
+      {"KeyPuzzle", {}},
+      {"ArchivingSorting", {}},
+      {"BalancedLine", {}},
+      {"StopAssassin", {}},
   };
   return table;
 }

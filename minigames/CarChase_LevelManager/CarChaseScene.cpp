@@ -1,0 +1,241 @@
+#include "minigames/CarChase_LevelManager/CarChaseScene.h"
+
+#include <memory>
+#include <string>
+
+#include "core/EmojiParticles_Manager.h"
+#include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
+#include "minigames/CarChase_LevelManager/CarChasePolice.h"
+#include "minigames/CarChase_LevelManager/CarChase_LevelManager.h"
+#include "minigames/CarChase_LevelManager/ChaseEnviromentMover.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthClips.h"
+#include "platform/particles/ParticlePresets.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshGen.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Palette.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
+
+using namespace platform;
+using namespace carchasescene;
+
+namespace {
+
+constexpr float kRoadHalfWidth = 0.9f;
+constexpr float kRoadOriginZ = 3.0f;  // the road's parent: local z 0.49 lies just behind the camera
+constexpr float kRoadSpeed = 4.0f;
+
+std::shared_ptr<Material> lit(const glm::vec4& colour) { return Material::create({.color = colour}); }
+
+std::shared_ptr<Material> unlit(const glm::vec4& colour) {
+  return Material::create({.shader = MaterialShader::Unlit, .color = colour});
+}
+
+Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
+             std::shared_ptr<Material> material, const glm::vec3& position,
+             const glm::vec3& euler = glm::vec3(0.0f)) {
+  Object& o = world.createObject(name, parent);
+  o.transform().setLocalPosition(position);
+  o.transform().setLocalEulerAngles(euler);
+  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+// Meshes and materials the road sections share, made once per load.
+struct RoadKit {
+  std::shared_ptr<Mesh> tarmac = Mesh::create(meshgen::cube({kRoadHalfWidth * 2.0f, 0.02f, 0.57f}));
+  std::shared_ptr<Mesh> dash = Mesh::create(meshgen::cube({0.035f, 0.01f, 0.26f}));
+  std::shared_ptr<Mesh> kerb = Mesh::create(meshgen::cube({0.08f, 0.04f, 0.56f}));
+  std::shared_ptr<Mesh> verge = Mesh::create(meshgen::cube({1.6f, 0.02f, 0.57f}));
+  std::shared_ptr<Mesh> trunk = Mesh::create(meshgen::cylinder(0.03f, 0.2f, 8));
+  std::shared_ptr<Mesh> crown = Mesh::create(meshgen::cone(0.16f, 0.42f, 10));
+  std::shared_ptr<Mesh> bush = Mesh::create(meshgen::sphere(0.1f, 10, 6));
+  std::shared_ptr<Mesh> post = Mesh::create(meshgen::cube({0.03f, 0.5f, 0.03f}));
+  std::shared_ptr<Mesh> lamp = Mesh::create(meshgen::cube({0.16f, 0.03f, 0.05f}));
+  std::shared_ptr<Material> road = lit(palette::hex(0x4A4E69));
+  std::shared_ptr<Material> paint = lit(palette::kCream);
+  std::shared_ptr<Material> kerbRed = lit(palette::kRed);
+  std::shared_ptr<Material> kerbWhite = lit(palette::kWhite);
+  std::shared_ptr<Material> grass = lit(palette::shade(palette::kLime, 0.85f));
+  std::shared_ptr<Material> wood = lit(palette::kBrown);
+  std::shared_ptr<Material> leaves = lit(palette::shade(palette::kGreen, 0.8f));
+  std::shared_ptr<Material> leavesLight = lit(palette::kGreen);
+  std::shared_ptr<Material> metal = lit(palette::kGrey);
+  std::shared_ptr<Material> light = unlit(palette::kYellow);
+};
+
+Object& buildSection(World& world, Object& road, const RoadKit& kit, int i) {
+  Object& section = world.createObject("RoadSection" + std::to_string(i), &road);
+  section.transform().setLocalPosition(
+      {0.0f, 0.0f, -ChaseEnviromentMover::kSectionSpacing * static_cast<float>(i)});
+  part(world, "Tarmac", &section, kit.tarmac, kit.road, {0.0f, -0.01f, 0.0f});
+  for (float x : {-kRoadHalfWidth - 0.8f, kRoadHalfWidth + 0.8f})
+    part(world, "Verge", &section, kit.verge, kit.grass, {x, -0.015f, 0.0f});
+  for (float x : {-0.3f, 0.3f}) part(world, "LaneDash", &section, kit.dash, kit.paint, {x, 0.002f, 0.0f});
+  const bool red = i % 2 == 0;
+  for (float x : {-kRoadHalfWidth, kRoadHalfWidth})
+    part(world, "Kerb", &section, kit.kerb, red ? kit.kerbRed : kit.kerbWhite, {x, 0.01f, 0.0f});
+  // Roadside things at a rhythm that never lines up on both sides, so the speed reads at a glance.
+  if (i % 3 == 0) {
+    Object& tree = world.createObject("Tree", &section);
+    tree.transform().setLocalPosition({-1.35f - 0.25f * static_cast<float>(i % 2), 0.0f, 0.0f});
+    part(world, "Trunk", &tree, kit.trunk, kit.wood, {0.0f, 0.1f, 0.0f});
+    part(world, "Crown", &tree, kit.crown, i % 2 ? kit.leaves : kit.leavesLight, {0.0f, 0.38f, 0.0f});
+  }
+  if (i % 4 == 1) {
+    Object& lampPost = world.createObject("LampPost", &section);
+    lampPost.transform().setLocalPosition({kRoadHalfWidth + 0.2f, 0.0f, 0.0f});
+    part(world, "Post", &lampPost, kit.post, kit.metal, {0.0f, 0.25f, 0.0f});
+    part(world, "Lamp", &lampPost, kit.lamp, kit.light, {-0.07f, 0.5f, 0.0f});
+  }
+  if (i % 5 == 2) {
+    part(world, "Bush", &section, kit.bush, kit.leavesLight, {kRoadHalfWidth + 0.55f, 0.06f, 0.1f});
+    part(world, "Bush", &section, kit.bush, kit.leaves, {kRoadHalfWidth + 0.68f, 0.05f, -0.05f});
+  }
+  return section;
+}
+
+ChaseEnviromentMover& buildRoad(World& world) {
+  Object& road = world.createObject("Road");
+  road.transform().setPosition({0.0f, 0.0f, kRoadOriginZ});
+  ChaseEnviromentMover& mover = road.addComponent<ChaseEnviromentMover>();
+  mover.speed = kRoadSpeed;
+  const RoadKit kit;
+  for (int i = 0; i < kRoadSections; ++i) mover.roadParts.push_back(&buildSection(world, road, kit, i));
+  mover.lastOne = mover.roadParts.back();
+
+  // Beyond the chain: fields to the horizon and a line of hills that hides where the road ends.
+  part(world, "Fields", nullptr, Mesh::create(meshgen::plane({40.0f, 60.0f})),
+       lit(palette::shade(palette::kLime, 0.75f)), {0.0f, -0.03f, -20.0f});
+  for (int h = 0; h < 7; ++h) {
+    const float x = -7.5f + 2.5f * static_cast<float>(h);
+    part(world, "Hill", nullptr,
+         Mesh::create(meshgen::sphere(1.8f + 0.4f * static_cast<float>(h % 3), 20, 10)),
+         lit(palette::shade(palette::kGreen, 0.6f + 0.08f * static_cast<float>(h % 2))),
+         {x, -0.9f, -13.5f - 0.6f * static_cast<float>(h % 2)});
+  }
+  return mover;
+}
+
+struct CarLook {
+  glm::vec4 body;
+  glm::vec4 trim;
+  bool police = false;
+};
+
+Object& buildCar(World& world, const char* name, const glm::vec3& position, const CarLook& look) {
+  Object& car = world.createObject(name);
+  car.transform().setPosition(position);
+  auto paint = lit(look.body);
+  auto trim = lit(look.trim);
+  auto tyre = lit(palette::kInk);
+  auto glass = lit(palette::shade(palette::kSky, 0.65f));
+  auto wheel = Mesh::create(meshgen::cylinder(0.055f, 0.045f, 16));
+  part(world, "Body", &car, Mesh::create(meshgen::roundedBox({kCarWidth, 0.11f, kCarLength}, 0.04f)), paint,
+       {0.0f, 0.1f, 0.0f});
+  part(world, "Stripe", &car, Mesh::create(meshgen::roundedBox({kCarWidth + 0.01f, 0.05f, 0.2f}, 0.015f)),
+       trim, {0.0f, 0.11f, 0.02f});
+  part(world, "Cabin", &car, Mesh::create(meshgen::roundedBox({0.23f, 0.09f, 0.24f}, 0.035f)), glass,
+       {0.0f, 0.19f, 0.03f});
+  part(world, "Roof", &car, Mesh::create(meshgen::roundedBox({0.21f, 0.02f, 0.2f}, 0.01f)),
+       look.police ? trim : paint, {0.0f, 0.24f, 0.03f});
+  for (float x : {-0.135f, 0.135f}) {
+    for (float z : {-0.16f, 0.16f})
+      part(world, "Wheel", &car, wheel, tyre, {x, 0.055f, z}, {0.0f, 0.0f, 90.0f});
+  }
+  auto tail = unlit(palette::kRed);
+  for (float x : {-0.09f, 0.09f})
+    part(world, "TailLight", &car, Mesh::create(meshgen::cube({0.06f, 0.025f, 0.01f})), tail,
+         {x, 0.12f, kCarLength * 0.5f + 0.002f});
+  if (look.police) {
+    part(world, "LightBar", &car, Mesh::create(meshgen::cube({0.2f, 0.025f, 0.06f})), tyre,
+         {0.0f, 0.262f, 0.03f});
+    part(world, "RedLight", &car, Mesh::create(meshgen::cube({0.08f, 0.03f, 0.05f})), unlit(palette::kRed),
+         {-0.05f, 0.275f, 0.03f});
+    part(world, "BlueLight", &car, Mesh::create(meshgen::cube({0.08f, 0.03f, 0.05f})), unlit(palette::kSky),
+         {0.05f, 0.275f, 0.03f});
+  }
+  BoxCollider& box = car.addComponent<BoxCollider>();
+  box.setSize({kCarWidth, 0.2f, kCarLength});
+  box.setCenter({0.0f, 0.12f, 0.0f});
+  return car;
+}
+
+}  // namespace
+
+void buildCarChaseScene(World& world, Scene&) {
+  Object& cam = world.createObject("LevelCamera");
+  cam.setTag("MainCamera");
+  cam.transform().setPosition({0.0f, 1.75f, 3.75f});
+  cam.transform().lookAt({0.0f, 0.0f, -0.55f});
+  Camera& camera = cam.addComponent<Camera>();
+  camera.setFieldOfView(48.0f);
+  camera.setBackgroundColor(palette::kBackground);
+  Object& sun = world.createObject("Sun");
+  sun.transform().setEulerAngles({55.0f, -30.0f, 0.0f});
+  sun.addComponent<Light>().setIntensity(1.0f);
+
+  buildRoad(world);
+
+  // The police car is the dynamic side of the ram (two kinematic bodies never report a contact); code
+  // places it every frame, so physics may neither drop nor turn it.
+  Object& police = buildCar(world, "PoliceCar", {0.0f, 0.0f, kPoliceStartZ},
+                            {.body = palette::kPolice, .trim = palette::kWhite, .police = true});
+  police.setTag("Player");
+  Rigidbody& policeBody = police.addComponent<Rigidbody>();
+  policeBody.setUseGravity(false);
+  policeBody.setConstraints(RigidbodyConstraints::FreezeAll);
+  ParticleSettings sparks = particlePresets::sparks();
+  sparks.playOnEnable = false;
+  Object& hit = world.createObject("HitEffect", &police);
+  hit.transform().setLocalPosition({0.0f, 0.15f, -kCarLength * 0.5f});
+  CarChasePolice& bumper = police.addComponent<CarChasePolice>();
+  bumper.hitEffect = &hit.addComponent<ParticleSystem>(std::move(sparks));
+
+  Object& criminal = buildCar(world, "CriminalCar", {0.0f, 0.0f, kCriminalZ},
+                              {.body = palette::shade(palette::kPurple, 0.85f), .trim = palette::kYellow});
+  criminal.setTag("target");
+  criminal.addComponent<Rigidbody>().setIsKinematic(true);
+  CarChaseEnemy& enemy = criminal.addComponent<CarChaseEnemy>();
+
+  ParticleSettings confetti = particlePresets::confetti();
+  confetti.playOnEnable = false;
+  Object& endFx = world.createObject("EndParticles");
+  endFx.transform().setPosition({0.0f, 0.4f, kCriminalZ});
+  ParticleSystem& endParticles = endFx.addComponent<ParticleSystem>(std::move(confetti));
+
+  Object& soundObject = world.createObject("RamSound");
+  AudioSource& ramSound = soundObject.addComponent<AudioSource>(SynthClips::shared("explosion"), 0.7f);
+
+  Canvas& canvas = makeCanvas(world, "ChaseLevelCanvas", {.sortOrder = -1});
+  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
+  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
+  for (bool good : {true, true, false, false}) {
+    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
+                                                                 : particlePresets::badReactionSprites());
+    burst.playOnEnable = false;
+    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
+    fx.addComponent<RectTransform>();
+    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
+    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
+  }
+
+  Object& levelObject = world.createObject("CarChase_LevelManager");
+  CarChase_LevelManager& level = levelObject.addComponent<CarChase_LevelManager>();
+  level.carChaseEnemy = &enemy;
+  level.policeCar = &police;
+  level.mainCamera = &camera;
+  level.endParticles = &endParticles;
+  level.audioSource = &ramSound;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The car-chase level: hold to close in on the criminal's car, slide the finger to steer, ram it to win
+// before the 40-second countdown runs out.
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/LevelManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
+
+class CarChaseEnemy;
+
+class CarChase_LevelManager : public LevelManager {
+  PRECINCT_COMPONENT(CarChase_LevelManager)
+ public:
+  static constexpr const char* kTitle = "Chase The Criminal Vechile";
+  static constexpr float kCountdownSeconds = 40.0f;
+  static constexpr int kHoldBuzzMs = 4;
+  static constexpr int kRamVibrationMs = 75;
+  static constexpr int kBadVibrationMs = 300;
+  static constexpr float kHoldSpeed = -1.5f;    // towards the criminal while the finger is down
+  static constexpr float kReleaseSpeed = 2.5f;  // dropping back once it lifts
+
+  platform::Ref<CarChaseEnemy> carChaseEnemy;
+  platform::Ref<platform::Object> policeCar;
+  glm::vec2 carXRange{-0.6f, 0.6f};
+  glm::vec2 carZRange{-3.5f, 1.8f};
+  float forwardSpeed = 1.0f;
+  bool touchPressed = false;
+  platform::Ref<platform::ParticleSystem> endParticles;
+  platform::Ref<platform::AudioSource> audioSource;
+  platform::Ref<platform::Camera> mainCamera;
+  float castDistance = 0.0f;
+  glm::vec3 movementOffset{0.0f};
+
+  void onStart() override;
+  void onUpdate() override;
+
+  void StartLevelPlaying() override;
+  void PauseLevelPlaying() override;
+  void ResumeLevelPlaying() override;
+  void OnLevelAction(bool good) override;
+  void LevelCompleted() override;
+
+  // Won or lost: nothing revives it, not even the chest screen closing.
+  bool levelEnded() const { return ended_; }
+
+ private:
+  void readTouch();
+  void drive();
+  glm::vec3 touchWorldPoint(glm::vec2 screen) const;
+  void noticeLoss();
+
+  std::optional<int> finger_;  // the finger that went down on the road, owned until it lifts
+  bool started_ = false;
+  bool ended_ = false;
+};
