@@ -49,7 +49,11 @@ int Haptics::vibrate(int ms) {
   ms = std::min(ms, kMaxMilliseconds);
   if (ms < kPulseGapMilliseconds) {
     const double now = world_.time().unscaledTime;
-    if (lastPulse_ && now - *lastPulse_ < kPulseGapMilliseconds / 1000.0 - 1e-6) return 0;
+    if (lastPulse_ && now - *lastPulse_ < kPulseGapMilliseconds / 1000.0 - 1e-6) {
+      // The request is the game's and stays on record; only the device is spared it.
+      trace::emit("vibrate", {{"ms", ms}, {"throttled", true}});
+      return 0;
+    }
     lastPulse_ = now;
   }
   trace::emit("vibrate", {{"ms", ms}});
