@@ -10,8 +10,9 @@ void CarChasePolice::onCollisionStay(const platform::Collision& collision) { ram
 void CarChasePolice::ram(const platform::Collision& collision) {
   if (rammed_ || !collision.compareTag("target")) return;
   LevelManager* level = LevelManager::instance.get();
-  if (!level || !level->isPlaying) return;  // not taken yet: the same contact counts once play runs
+  // Before the start, or behind the chest screen, the same contact counts once play runs (it stays).
+  if (!level || level->state() != LevelState::Playing) return;
   rammed_ = true;
   if (platform::ParticleSystem* fx = hitEffect.get()) fx->play();
-  level->OnLevelAction(true);
+  level->reportAction(true);
 }

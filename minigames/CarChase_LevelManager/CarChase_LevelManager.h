@@ -1,12 +1,11 @@
 #pragma once
 // The car-chase level: hold to close in on the criminal's car, slide the finger to steer, ram it to win
 // before the 40-second countdown runs out.
-#include <optional>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/LevelManager.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -42,21 +41,13 @@ class CarChase_LevelManager : public LevelManager {
   void onUpdate() override;
 
   void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
-
-  // Won or lost: nothing revives it, not even the chest screen closing.
-  bool levelEnded() const { return ended_; }
 
  private:
   void readTouch();
   void drive();
   glm::vec3 touchWorldPoint(glm::vec2 screen) const;
-  void noticeLoss();
 
-  std::optional<int> finger_;  // the finger that went down on the road, owned until it lifts
-  bool started_ = false;
-  bool ended_ = false;
+  LevelTouch touch_;  // the finger that went down on the road, followed until it lifts
 };

@@ -170,6 +170,22 @@ TEST(CarChase, AFingerThatWentDownOnTheHudNeitherHoldsNorBuzzesAndOneFromTheRoad
   EXPECT_GT(vibrations(trace, CarChase_LevelManager::kHoldBuzzMs), 0);
 }
 
+TEST(CarChase, AFingerLiftedBehindTheChestScreenNoLongerHoldsWhenPlayResumes) {
+  ChaseLevel chase;
+  chase.startPlay();
+  chase.parkCriminalFarAhead();
+  const glm::vec2 down = chase.onPoliceCar();
+  chase.touch(TouchPhase::Began, down);
+  chase.step(20);
+  chase.level().PauseLevelPlaying();
+  chase.touch(TouchPhase::Ended, down);
+  chase.level().ResumeLevelPlaying();
+  const float z = chase.car().z;
+  chase.step(10);
+  EXPECT_FALSE(chase.level().touchPressed);
+  EXPECT_GT(chase.car().z, z);  // dropping back, not closing in
+}
+
 TEST(CarChase, TheFirstRamWinsOnceAndTheCarsStayingPressedTogetherChangeNothing) {
   ChaseLevel chase;
   chase.startPlay();
@@ -182,7 +198,7 @@ TEST(CarChase, TheFirstRamWinsOnceAndTheCarsStayingPressedTogetherChangeNothing)
   for (int i = 0; i < 4 * 60 && trace.named("win").empty(); ++i) chase.step();
   ASSERT_EQ(trace.named("win").size(), 1u);
   EXPECT_TRUE(chase.police().getComponent<CarChasePolice>()->rammed());
-  EXPECT_TRUE(chase.level().levelEnded());
+  EXPECT_TRUE(chase.level().ended());
   EXPECT_FALSE(chase.level().isPlaying);
   EXPECT_FALSE(chase.enemy().enabled());
   EXPECT_FLOAT_EQ(chase.ui().sliderValue, 1.0f);
@@ -220,7 +236,7 @@ TEST(CarChase, TheCountdownLosesOnceAndALaterRamDoesNotWin) {
   flowtest::TraceRecorder trace;
   chase.stepSeconds(CarChase_LevelManager::kCountdownSeconds + 0.2f);
   ASSERT_EQ(trace.named("loss").size(), 1u);
-  EXPECT_TRUE(chase.level().levelEnded());
+  EXPECT_TRUE(chase.level().ended());
   chase.criminal().transform().setPosition(chase.car() - glm::vec3(0, 0, 0.45f));
   chase.level().ResumeLevelPlaying();  // the chest screen closing must not revive it
   chase.step(10);
