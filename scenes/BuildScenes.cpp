@@ -1,6 +1,7 @@
 #include "scenes/BuildScenes.h"
 
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
+#include "minigames/TrafficWarden_LevelManager/TrafficWardenScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
 #include "scenes/TrafficControlScene.h"
@@ -9,7 +10,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
   static const std::vector<LevelSceneEntry> table = {
       {"ParkingCar", buildParkingCarScene},
       {"TrafficControl", buildTrafficControlScene},
-      {"TrafficWarden", {}},
+      {"TrafficWarden", buildTrafficWardenScene},
       {"CarChase", buildCarChaseScene},
       {"Helicopter", {}},
       {"Donutes", {}},
