@@ -31,8 +31,9 @@ void NormalCar::onEnable() {
 
 void NormalCar::onFixedUpdate() {
   if (!move) return;
+  // From the transform: a copy the pool has just placed is there before its body has followed.
   if (platform::Rigidbody* body = rg.get())
-    body->movePosition(body->position() + direction * speed * world().time().fixedDeltaTime);
+    body->movePosition(transform().position() + direction * speed * world().time().fixedDeltaTime);
 }
 
 void NormalCar::onCollisionEnter(const platform::Collision& collision) {
