@@ -7,7 +7,7 @@
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
 #include "minigames/CarChase_LevelManager/CarChasePolice.h"
 #include "minigames/CarChase_LevelManager/CarChase_LevelManager.h"
-#include "minigames/CarChase_LevelManager/ChaseEnviromentMover.h"
+#include "minigames/CarChase_LevelManager/ChaseEnvironmentMover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/particles/ParticlePresets.h"
@@ -78,7 +78,7 @@ struct RoadKit {
 Object& buildSection(World& world, Object& road, const RoadKit& kit, int i) {
   Object& section = world.createObject("RoadSection" + std::to_string(i), &road);
   section.transform().setLocalPosition(
-      {0.0f, 0.0f, -ChaseEnviromentMover::kSectionSpacing * static_cast<float>(i)});
+      {0.0f, 0.0f, -ChaseEnvironmentMover::kSectionSpacing * static_cast<float>(i)});
   part(world, "Tarmac", &section, kit.tarmac, kit.road, {0.0f, -0.01f, 0.0f});
   for (float x : {-kRoadHalfWidth - 0.8f, kRoadHalfWidth + 0.8f})
     part(world, "Verge", &section, kit.verge, kit.grass, {x, -0.015f, 0.0f});
@@ -106,10 +106,10 @@ Object& buildSection(World& world, Object& road, const RoadKit& kit, int i) {
   return section;
 }
 
-ChaseEnviromentMover& buildRoad(World& world) {
+ChaseEnvironmentMover& buildRoad(World& world) {
   Object& road = world.createObject("Road");
   road.transform().setPosition({0.0f, 0.0f, kRoadOriginZ});
-  ChaseEnviromentMover& mover = road.addComponent<ChaseEnviromentMover>();
+  ChaseEnvironmentMover& mover = road.addComponent<ChaseEnvironmentMover>();
   mover.speed = kRoadSpeed;
   const RoadKit kit;
   for (int i = 0; i < kRoadSections; ++i) mover.roadParts.push_back(&buildSection(world, road, kit, i));

@@ -14,7 +14,7 @@ void CarChase_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
   if (UIManager* ui = UIManager::Current("the chase level's start panel")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, true);
+    ui->StartCounterTimeThenPlay(kTitle);
   }
 }
 
@@ -77,7 +77,7 @@ void CarChase_LevelManager::OnLevelAction(bool good) {
   if (CarChaseEnemy* enemy = carChaseEnemy.get()) enemy->setEnabled(false);
   LevelCompleted();
   if (platform::AudioSource* source = audioSource.get()) source->play();
-  if (UIManager* ui = UIManager::Current("the chase level's progress")) ui->UpdateSliderVale(1.0f);
+  if (UIManager* ui = UIManager::Current("the chase level's progress")) ui->UpdateSliderValue(1.0f);
 }
 
 void CarChase_LevelManager::LevelCompleted() {

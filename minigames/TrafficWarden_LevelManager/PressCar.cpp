@@ -43,7 +43,7 @@ void PressCar::resetForRoad() {
   counted_ = false;
   crashed_ = false;
   speed = initialSpeed_;
-  Accelration = 0.0f;
+  acceleration = 0.0f;
   dist = 0.0f;
   hit = {};
   if (!wardenLevel) wardenLevel = WardenLevel::instance;
@@ -88,7 +88,7 @@ void PressCar::probe() {
   const platform::RaycastHit* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   const std::vector<platform::RaycastHit> hits =
-      physics->raycastAll({from, ahead}, kProbeLength, StopapleLayers, false);
+      physics->raycastAll({from, ahead}, kProbeLength, stoppableLayers, false);
   for (const platform::RaycastHit& h : hits) {
     if (h.object == &object() || h.distance >= best) continue;
     best = h.distance;
@@ -103,16 +103,16 @@ void PressCar::probe() {
     if (!pastBarrier) {
       if (car && dist < kCarSlowFrom) {
         speed = maxSpeed * (1.0f - glm::clamp(kCarStop - dist, 0.0f, 1.0f));
-        Accelration = 0.0f;  // pulling away again starts gently
+        acceleration = 0.0f;  // pulling away again starts gently
       } else if (!car && dist < kBarrierSlowFrom) {
         speed = maxSpeed * (1.0f - glm::clamp(kBarrierStopFactor - dist / kBarrierSlowFrom, 0.0f, 1.0f));
-        Accelration = 0.0f;
+        acceleration = 0.0f;
       }
       return;
     }
   }
-  Accelration += kAccelerationRate * dt;
-  speed = glm::mix(speed, maxSpeed, glm::min(Accelration, 1.0f));
+  acceleration += kAccelerationRate * dt;
+  speed = glm::mix(speed, maxSpeed, glm::min(acceleration, 1.0f));
 }
 
 void PressCar::driveToWaypoint(float dt) {

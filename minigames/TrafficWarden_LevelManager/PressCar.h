@@ -33,11 +33,11 @@ class PressCar : public platform::Component {
   float speed = 1.0f;
   platform::Ref<platform::Rigidbody> rg;
   std::vector<platform::Ref<platform::Object>> wayPoints;
-  uint32_t StopapleLayers = ~0u;
+  uint32_t stoppableLayers = ~0u;
   int currentTargetWay = 1;
   float dist = 0.0f;
   platform::RaycastHit hit;
-  float Accelration = 0.0f;
+  float acceleration = 0.0f;
   platform::Ref<WardenLevel> wardenLevel;
   bool move = false;
   float probeHeight = 0.08f;  // above the car's ground-level origin, so the probe meets bodies mid-height

@@ -220,7 +220,7 @@ Object& buildCrossingTemplate(World& world) {
 
   // The barrier: a row of bollards that sinks into the road while the player holds, and its stop collider.
   Object& control = world.createObject(kBarrierControl, &crossing);
-  control.transform().setLocalPosition({0.0f, level.butttonPressRange.y, kBarrierZ + 0.05f});
+  control.transform().setLocalPosition({0.0f, level.buttonPressRange.y, kBarrierZ + 0.05f});
   auto red = lit(palette::kRed), white = lit(palette::kWhite);
   auto bollard = Mesh::create(meshgen::cylinder(0.035f, 0.1f, 12));
   auto band = Mesh::create(meshgen::cylinder(0.037f, 0.025f, 12));
@@ -299,7 +299,7 @@ Object& buildQueueCar(World& world, Object& holder, const char* name, const CarL
   body.setMass(1.0f);
   PressCar& driver = car.addComponent<PressCar>();
   driver.rg = &body;
-  driver.StopapleLayers = (1u << kStopLayer) | (1u << kQueueLayer);
+  driver.stoppableLayers = (1u << kStopLayer) | (1u << kQueueLayer);
   return car;
 }
 

@@ -27,7 +27,7 @@ int TrafficWarden_LevelManager::TargetCarsFor(int difficulty) {
 }
 
 void TrafficWarden_LevelManager::onStart() {
-  DecideDiffcultyLevel();
+  DecideDifficultyLevel();
   if (UIManager* ui = UIManager::Current("the warden level's start panel")) {
     ui->EnableSlider();
     ui->StartCounterTime(kTitle);
@@ -35,9 +35,9 @@ void TrafficWarden_LevelManager::onStart() {
   StartLevelPlaying();
 }
 
-void TrafficWarden_LevelManager::DecideDiffcultyLevel() {
+void TrafficWarden_LevelManager::DecideDifficultyLevel() {
   const GameManager* game = GameManager::instance.get();
-  targetCars = TargetCarsFor(game ? game->GetDiffucltyLevel() : 0);
+  targetCars = TargetCarsFor(game ? game->GetDifficultyLevel() : 0);
   platform::Object* layout = levelTemplates.empty() ? nullptr : levelTemplates.front().get();
   if (!layout) {
     platform::log::error("Warden level: no crossing template; the level cannot be played");
@@ -65,7 +65,7 @@ void TrafficWarden_LevelManager::onUpdate() {
       break;
     case platform::TouchPhase::Ended:
     case platform::TouchPhase::Canceled:
-      if (crossing->presssed) crossing->TouchRelease();
+      if (crossing->pressed) crossing->TouchRelease();
       break;
     default:
       break;
@@ -81,7 +81,7 @@ void TrafficWarden_LevelManager::OnLevelAction(bool good) {
   currentCars += 1;
   const float share =
       targetCars > 0 ? static_cast<float>(currentCars) / static_cast<float>(targetCars) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the warden level's progress")) ui->UpdateSliderVale(share);
+  if (UIManager* ui = UIManager::Current("the warden level's progress")) ui->UpdateSliderValue(share);
   platform::trace::emit("warden_car_through", {{"count", currentCars}});
   if (currentCars >= targetCars) LevelCompleted();
 }

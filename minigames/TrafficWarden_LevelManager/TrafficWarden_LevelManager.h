@@ -36,7 +36,7 @@ class TrafficWarden_LevelManager : public LevelManager {
   void LevelCompleted() override;
 
  private:
-  void DecideDiffcultyLevel();
+  void DecideDifficultyLevel();
   void LossLevel();
 
   LevelTouch touch_;

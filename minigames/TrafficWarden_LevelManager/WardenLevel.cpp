@@ -24,7 +24,7 @@ void WardenLevel::onCreate() {
 void WardenLevel::onStart() {
   if (instance.get() != this) return;  // the duplicate on its way out
   levelManager = LevelManager::instance;
-  startRoutine(SpawnRotine());
+  startRoutine(SpawnRoutine());
   startRoutine(PressCarLoop());
 }
 
@@ -43,7 +43,7 @@ bool WardenLevel::levelPlaying() const {
 }
 
 void WardenLevel::TouchPress() {
-  presssed = true;
+  pressed = true;
   time = 0.0f;
   if (platform::Collider* stop = buttonCollider.get()) stop->setEnabled(false);
   if (platform::Animator* a = animator.get()) a->setTrigger("down");
@@ -51,7 +51,7 @@ void WardenLevel::TouchPress() {
 }
 
 void WardenLevel::TouchRelease() {
-  presssed = false;
+  pressed = false;
   time = 0.0f;
   // Safe to switch on over a car: only the probes see the stop collider, and a car already past its
   // stopping line drives on (PressCar).
@@ -69,8 +69,8 @@ platform::Routine WardenLevel::MoveButton(bool down) {
   platform::Object* control = buttonPress.get();
   if (!control) co_return;
   platform::Transform& t = control->transform();
-  const float from = down ? butttonPressRange.y : butttonPressRange.x;
-  const float to = down ? butttonPressRange.x : butttonPressRange.y;
+  const float from = down ? buttonPressRange.y : buttonPressRange.x;
+  const float to = down ? buttonPressRange.x : buttonPressRange.y;
   co_await platform::tween(kBarrierSeconds, [&](float k) {
     time = k * kBarrierSeconds;
     glm::vec3 p = t.localPosition();
@@ -88,7 +88,7 @@ glm::vec3 WardenLevel::GetButtonPos() const {
   return control ? control->transform().position() : transform().position();
 }
 
-platform::Routine WardenLevel::SpawnRotine() {
+platform::Routine WardenLevel::SpawnRoutine() {
   while (true) {
     while (!levelPlaying()) co_await platform::waitFrame();
     co_await platform::waitSeconds(world().random().range(normalSpawnDelay.x, normalSpawnDelay.y));

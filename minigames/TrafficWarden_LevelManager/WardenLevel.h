@@ -28,7 +28,7 @@ class WardenLevel : public platform::Component {
   static platform::Ref<WardenLevel> instance;
 
   platform::Ref<platform::Animator> animator;
-  glm::vec2 butttonPressRange{-0.04f, 0.01f};  // local y held down, released
+  glm::vec2 buttonPressRange{-0.04f, 0.01f};  // local y held down, released
   platform::Ref<platform::Object> buttonPress;
   platform::Ref<platform::Collider> buttonCollider;
   glm::vec3 normalCarRotation{0.0f};
@@ -40,7 +40,7 @@ class WardenLevel : public platform::Component {
   int maxActiveCars = 5;
   int currentActiveCars = 0;
   float time = 0.0f;
-  bool presssed = false;
+  bool pressed = false;
   platform::Ref<LevelManager> levelManager;
 
   void onCreate() override;
@@ -57,7 +57,7 @@ class WardenLevel : public platform::Component {
   bool levelPlaying() const;
   void moveBarrier(bool down);
   platform::Routine MoveButton(bool down);
-  platform::Routine SpawnRotine();
+  platform::Routine SpawnRoutine();
   platform::Routine PressCarLoop();
 
   platform::RoutineHandle barrierRoutine_;

@@ -24,28 +24,17 @@ FingerClaim::Event eventOf(platform::TouchPhase phase) {
 }  // namespace
 
 FingerClaim::Step FingerClaim::poll(platform::World& world) {
-  const platform::Input& input = world.input();
-  if (finger_) {
-    for (const platform::Touch& t : input.touches()) {
-      if (t.fingerId != *finger_) continue;
-      last_ = t.position;
-      // A began of a held finger cannot reach here (the input turns it into a move).
-      return {eventOf(t.phase), t.fingerId, t.position};
-    }
-    return {Event::Canceled, *finger_, last_};
+  const std::optional<platform::Touch> t = touch_.read(world.input());
+  if (!t) return {};
+  if (t->phase == platform::TouchPhase::Began) {
+    finger_.reset();  // a new press: whatever was held has lifted
+    return {Event::Began, t->fingerId, t->position};
   }
-  if (input.touchCount() == 0) return {};
-  const platform::Touch& first = input.getTouch(0);
-  if (first.phase != platform::TouchPhase::Began || !pressBeganOnLevel(world, first.position)) return {};
-  last_ = first.position;
-  return {Event::Began, first.fingerId, first.position};
+  if (!finger_ || *finger_ != t->fingerId) return {};  // a press this part declined
+  return {eventOf(t->phase), t->fingerId, t->position};
 }
 
 bool levelIsPlaying() {
   const LevelManager* level = LevelManager::instance.get();
-  return level && level->isPlaying;
-}
-
-bool pressBeganOnLevel(platform::World& world, glm::vec2 screenPosition) {
-  return !world.input().isOverUi(screenPosition);
+  return level && level->state() == LevelState::Playing;
 }

@@ -1,12 +1,13 @@
 #pragma once
-// A part's hold on the finger that pressed it. A finger can be taken only in the frame it goes down off
-// the UI; from then on every phase of that finger reaches the part until it lifts, wherever it has gone.
-// Ownership is never re-decided by position. A held finger that vanishes (input cleared) reads as cancelled.
+// A part's hold on the finger that pressed it, read through the level touch: a finger is offered to the
+// part only in the frame it goes down away from the UI; a part that takes it then sees every phase of
+// that finger until it lifts, wherever it has gone, and one it declines it never sees again. Ownership
+// is never re-decided by position. A held finger that vanishes (input cleared) reads as cancelled.
 #include <optional>
 
 #include <glm/vec2.hpp>
 
-#include "platform/runtime/Input.h"
+#include "minigames/kit/LevelTouch.h"
 
 namespace platform {
 class World;
@@ -21,8 +22,7 @@ class FingerClaim {
     glm::vec2 position{0.0f};
   };
 
-  // This frame's event for the part: the held finger's phase, or, while nothing is held, Began when the
-  // first touch goes down on the level. Call once per frame.
+  // This frame's event for the part. Call once every frame, also while the part ignores it.
   Step poll(platform::World& world);
 
   void take(const Step& began) { finger_ = began.fingerId; }
@@ -30,12 +30,9 @@ class FingerClaim {
   bool held() const { return finger_.has_value(); }
 
  private:
+  LevelTouch touch_;
   std::optional<int> finger_;
-  glm::vec2 last_{0.0f};
 };
 
-// True when the level controller is playing; false without one.
+// The gate of the parts that act only in play: the level controller is in its Playing state.
 bool levelIsPlaying();
-
-// A press that begins here belongs to the level, not to the UI above it.
-bool pressBeganOnLevel(platform::World& world, glm::vec2 screenPosition);

@@ -12,7 +12,7 @@
 #include "minigames/CarChase_LevelManager/CarChasePolice.h"
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/CarChase_LevelManager/CarChase_LevelManager.h"
-#include "minigames/CarChase_LevelManager/ChaseEnviromentMover.h"
+#include "minigames/CarChase_LevelManager/ChaseEnvironmentMover.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -277,12 +277,12 @@ TEST(ChaseRoad, ASectionReachingTheRecycleLineJumpsBehindTheFarEndInTheSameFrame
   World world;
   Object& road = world.createObject("Road");
   road.transform().setPosition({0.0f, 0.0f, 5.0f});  // local values matter, not world ones
-  ChaseEnviromentMover& mover = road.addComponent<ChaseEnviromentMover>();
+  ChaseEnvironmentMover& mover = road.addComponent<ChaseEnvironmentMover>();
   mover.speed = 1.0f;
   for (int i = 0; i < 3; ++i) {
     Object& s = world.createObject("Section", &road);
     s.transform().setLocalPosition(
-        {0.1f, 0.0f, 0.45f - ChaseEnviromentMover::kSectionSpacing * static_cast<float>(i)});
+        {0.1f, 0.0f, 0.45f - ChaseEnvironmentMover::kSectionSpacing * static_cast<float>(i)});
     mover.roadParts.push_back(&s);
   }
   world.step(kFrame);  // first-active: the far end is the last section
@@ -292,10 +292,10 @@ TEST(ChaseRoad, ASectionReachingTheRecycleLineJumpsBehindTheFarEndInTheSameFrame
   // 0.45 + 1/60 per frame: the third frame's step carries it past 0.49.
   world.step(kFrame);
   world.step(kFrame);
-  EXPECT_LT(near.transform().localPosition().z, ChaseEnviromentMover::kRecycleZ);
+  EXPECT_LT(near.transform().localPosition().z, ChaseEnvironmentMover::kRecycleZ);
   world.step(kFrame);
   EXPECT_NEAR(near.transform().localPosition().z,
-              farZ + 3.0f * kFrame - ChaseEnviromentMover::kSectionSpacing, 1e-4f);
+              farZ + 3.0f * kFrame - ChaseEnvironmentMover::kSectionSpacing, 1e-4f);
   EXPECT_FLOAT_EQ(near.transform().localPosition().x, 0.1f);
   EXPECT_EQ(mover.lastOne.get(), &near);
   // The chain keeps its spacing however long it runs.
@@ -303,7 +303,7 @@ TEST(ChaseRoad, ASectionReachingTheRecycleLineJumpsBehindTheFarEndInTheSameFrame
   float zs[3];
   for (int i = 0; i < 3; ++i) zs[i] = mover.roadParts[static_cast<size_t>(i)]->transform().localPosition().z;
   std::sort(zs, zs + 3);
-  EXPECT_NEAR(zs[1] - zs[0], ChaseEnviromentMover::kSectionSpacing, 1e-3f);
-  EXPECT_NEAR(zs[2] - zs[1], ChaseEnviromentMover::kSectionSpacing, 1e-3f);
-  EXPECT_LT(zs[2], ChaseEnviromentMover::kRecycleZ);
+  EXPECT_NEAR(zs[1] - zs[0], ChaseEnvironmentMover::kSectionSpacing, 1e-3f);
+  EXPECT_NEAR(zs[2] - zs[1], ChaseEnvironmentMover::kSectionSpacing, 1e-3f);
+  EXPECT_LT(zs[2], ChaseEnvironmentMover::kRecycleZ);
 }

@@ -114,14 +114,14 @@ TEST(TrafficWarden, HoldingLowersTheBarrierInAThirdOfASecondAndLiftingRaisesIt) 
   EXPECT_NEAR(level.barrierY(), 0.01f, 1e-5f);
   EXPECT_TRUE(level.crossing().buttonCollider->enabled());
   level.touch(TouchPhase::Began);
-  EXPECT_TRUE(level.crossing().presssed);
+  EXPECT_TRUE(level.crossing().pressed);
   EXPECT_FALSE(level.crossing().buttonCollider->enabled());
   level.stepSeconds(0.15f);
   EXPECT_NEAR(level.barrierY(), -0.015f, 0.004f);  // half way
   level.stepSeconds(0.2f);
   EXPECT_NEAR(level.barrierY(), -0.04f, 1e-5f);
   level.touch(TouchPhase::Ended);
-  EXPECT_FALSE(level.crossing().presssed);
+  EXPECT_FALSE(level.crossing().pressed);
   EXPECT_TRUE(level.crossing().buttonCollider->enabled());
   level.stepSeconds(0.35f);
   EXPECT_NEAR(level.barrierY(), 0.01f, 1e-5f);
@@ -131,15 +131,15 @@ TEST(TrafficWarden, AFingerDownOnTheHudNeverPressesAndOneLiftedWhilePausedStillR
   WardenWorld level;
   level.touch(TouchPhase::Began, {540.0f, kHudTop + 60.0f});
   level.step(5);
-  EXPECT_FALSE(level.crossing().presssed);
+  EXPECT_FALSE(level.crossing().pressed);
   level.touch(TouchPhase::Ended, {540.0f, kHudTop + 60.0f});
 
   level.touch(TouchPhase::Began);
-  ASSERT_TRUE(level.crossing().presssed);
+  ASSERT_TRUE(level.crossing().pressed);
   level.level().PauseLevelPlaying();
   level.touch(TouchPhase::Ended);
   level.level().ResumeLevelPlaying();
-  EXPECT_FALSE(level.crossing().presssed);
+  EXPECT_FALSE(level.crossing().pressed);
   EXPECT_TRUE(level.crossing().buttonCollider->enabled());
 }
 
@@ -150,7 +150,7 @@ TEST(TrafficWarden, ACarBrakesForTheBarrierAndForTheCarAhead) {
   float slowedAt = 0.0f;
   for (int i = 0; i < 6 * 60; ++i) {
     level.step();
-    if (slowedAt == 0.0f && first.speed < first.maxSpeed - 1e-3f && first.Accelration == 0.0f)
+    if (slowedAt == 0.0f && first.speed < first.maxSpeed - 1e-3f && first.acceleration == 0.0f)
       slowedAt = barrierFace - level.z(first);
   }
   EXPECT_NEAR(slowedAt, PressCar::kBarrierSlowFrom, 0.05f);
@@ -162,7 +162,7 @@ TEST(TrafficWarden, ACarBrakesForTheBarrierAndForTheCarAhead) {
   const float rear = level.z(first) - kCarLength * 0.5f;
   for (int i = 0; i < 6 * 60; ++i) {
     level.step();
-    if (slowedAt == 0.0f && second.speed < second.maxSpeed - 1e-3f && second.Accelration == 0.0f)
+    if (slowedAt == 0.0f && second.speed < second.maxSpeed - 1e-3f && second.acceleration == 0.0f)
       slowedAt = rear - level.z(second);
   }
   EXPECT_NEAR(slowedAt, PressCar::kCarSlowFrom, 0.05f);
@@ -175,7 +175,7 @@ TEST(TrafficWarden, PullingAwayAfterABrakeStartsGentlyEveryTime) {
   PressCar& car = level.queueCar(-2.0f);
   for (int round = 0; round < 2; ++round) {
     level.stepSeconds(3.0f);  // waiting at the raised barrier
-    EXPECT_EQ(car.Accelration, 0.0f) << round;
+    EXPECT_EQ(car.acceleration, 0.0f) << round;
     level.touch(TouchPhase::Began);
     level.step(2);
     EXPECT_LT(car.speed, 0.5f * car.maxSpeed) << round;  // not at full speed at once
@@ -239,7 +239,7 @@ TEST(TrafficWarden, ThePoolHandsOutAWholeCarEvenWhenItsCopyWasStillDrivingOrThro
   level.stepSeconds(0.5f);
   car.rg->setIsKinematic(false);  // as after a crash
   car.currentTargetWay = 2;
-  car.Accelration = 3.0f;
+  car.acceleration = 3.0f;
   car.move = false;
   // The ring comes round to this copy while it is still on the road.
   car.transform().setPosition({0.0f, 0.0f, kSpawnZ});
@@ -248,7 +248,7 @@ TEST(TrafficWarden, ThePoolHandsOutAWholeCarEvenWhenItsCopyWasStillDrivingOrThro
   EXPECT_EQ(level.crossing().currentActiveCars, 1);  // its old slot went back first
   EXPECT_TRUE(car.rg->isKinematic());
   EXPECT_EQ(car.currentTargetWay, 1);
-  EXPECT_EQ(car.Accelration, 0.0f);
+  EXPECT_EQ(car.acceleration, 0.0f);
   EXPECT_TRUE(car.move);
   EXPECT_FALSE(car.crashed());
   level.stepSeconds(1.0f);
@@ -281,14 +281,14 @@ TEST(TrafficWarden, ACrashLosesAtOnceThrowsTheCrossCarAndOpensTheLoseFlowAfterIt
   EXPECT_FALSE(cross.move);
   EXPECT_TRUE(car.crashed());
   EXPECT_FALSE(car.rg->isKinematic());
-  EXPECT_FALSE(level.ui().levelLosed);
+  EXPECT_FALSE(level.ui().levelLost);
   int longOnes = 0;
   for (const auto& e : trace.named("vibrate")) longOnes += e["ms"] == 300;
   EXPECT_EQ(longOnes, 1);
   level.step(3);
   EXPECT_GT(glm::length(cross.rg->velocity()), 0.1f);  // thrown
   level.stepSeconds(TrafficWarden_LevelManager::kLoseFlowDelay);
-  EXPECT_TRUE(level.ui().levelLosed);
+  EXPECT_TRUE(level.ui().levelLost);
 
   // Nothing counts any more.
   level.queueCar(kTargetZ - 0.3f);

@@ -74,8 +74,11 @@ struct KitScene {
     step();
   }
 
-  void pause() { level->StopLevelPlaying(); }
-  void play() { level->StartLevelPlaying(); }
+  void pause() { level->PauseLevelPlaying(); }
+  void play() {
+    level->StartLevelPlaying();
+    level->ResumeLevelPlaying();
+  }
 };
 
 }  // namespace kit_test
