@@ -5,13 +5,21 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
-#include "minigames/kit/CameraRay.h"
+#include "minigames/kit/FingerFollower.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
 
 void CarChase_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
+  if (platform::Object* car = policeCar.get()) {
+    steering_ = &car->addComponent<FingerFollower>(FingerFollowerDef{
+        .depth = FollowDepth::DistanceEachEvent,
+        .followY = false,
+        .xRange = carXRange,
+        .camera = mainCamera,
+    });
+  }
   if (UIManager* ui = UIManager::Current("the chase level's start panel")) {
     ui->EnableSlider();
     ui->StartCounterTimeThenPlay(kTitle);
@@ -26,35 +34,14 @@ void CarChase_LevelManager::StartLevelPlaying() {
 }
 
 void CarChase_LevelManager::onUpdate() {
-  readTouch();
-  if (isPlaying) drive();
-}
-
-glm::vec3 CarChase_LevelManager::touchWorldPoint(glm::vec2 screen) const {
-  return screenToWorld(*mainCamera, screen, castDistance);
-}
-
-void CarChase_LevelManager::readTouch() {
-  // Read every frame, so a finger lifted while play is paused is not held for ever after.
-  const std::optional<platform::Touch> touch = touch_.read(world().input());
-  if (!touch) return;
-  if (touch->phase == platform::TouchPhase::Ended || touch->phase == platform::TouchPhase::Canceled) {
+  if (!isPlaying) {
     touchPressed = false;
     return;
   }
-  if (!isPlaying || !mainCamera || !policeCar) return;
-  Vibrate(world(), kHoldBuzzMs);
-  platform::Transform& car = policeCar->transform();
-  castDistance = distanceFromCamera(*mainCamera, car.position());
-  if (touch->phase == platform::TouchPhase::Began) {
-    touchPressed = true;
-    movementOffset = car.position() - touchWorldPoint(touch->position);
-  } else if (touch->phase == platform::TouchPhase::Moved && touchPressed) {
-    // Only a press that began in play steers: its offset is the one taken at its start.
-    glm::vec3 p = car.position();
-    p.x = glm::clamp(touchWorldPoint(touch->position).x + movementOffset.x, carXRange.x, carXRange.y);
-    car.setPosition(p);
-  }
+  touchPressed = steering_ && steering_->held();
+  // Short pulses while a finger is down on the road; the haptics layer spares the device the most of them.
+  if (touchPressed) Vibrate(world(), kHoldBuzzMs);
+  drive();
 }
 
 void CarChase_LevelManager::drive() {

@@ -2,10 +2,8 @@
 // The car-chase level: hold to close in on the criminal's car, slide the finger to steer, ram it to win
 // before the 40-second countdown runs out.
 #include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "core/LevelManager.h"
-#include "minigames/kit/LevelTouch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -13,6 +11,7 @@
 #include "platform/runtime/Ref.h"
 
 class CarChaseEnemy;
+class FingerFollower;
 
 class CarChase_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(CarChase_LevelManager)
@@ -30,12 +29,10 @@ class CarChase_LevelManager : public LevelManager {
   glm::vec2 carXRange{-0.6f, 0.6f};
   glm::vec2 carZRange{-3.5f, 1.8f};
   float forwardSpeed = 1.0f;
-  bool touchPressed = false;
+  bool touchPressed = false;  // the police car's finger follower holds a finger
   platform::Ref<platform::ParticleSystem> endParticles;
   platform::Ref<platform::AudioSource> audioSource;
   platform::Ref<platform::Camera> mainCamera;
-  float castDistance = 0.0f;
-  glm::vec3 movementOffset{0.0f};
 
   void onStart() override;
   void onUpdate() override;
@@ -45,9 +42,9 @@ class CarChase_LevelManager : public LevelManager {
   void LevelCompleted() override;
 
  private:
-  void readTouch();
   void drive();
-  glm::vec3 touchWorldPoint(glm::vec2 screen) const;
 
-  LevelTouch touch_;  // the finger that went down on the road, followed until it lifts
+  // Steers the police car: the offset at the press at the car's camera distance (measured again at every
+  // event), x only, clamped to carXRange; only presses made in play.
+  platform::Ref<FingerFollower> steering_;
 };
