@@ -3,54 +3,39 @@
 #include <memory>
 #include <string>
 
-#include "core/EmojiParticles_Manager.h"
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
 #include "minigames/CarChase_LevelManager/CarChasePolice.h"
 #include "minigames/CarChase_LevelManager/CarChase_LevelManager.h"
 #include "minigames/CarChase_LevelManager/ChaseEnvironmentMover.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
+#include "minigames/kit/ToyCar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
 using namespace platform;
 using namespace carchasescene;
+using namespace scenekit;
 
 namespace {
 
 constexpr float kRoadHalfWidth = 0.9f;
 constexpr float kRoadOriginZ = 3.0f;  // the road's parent: local z 0.49 lies just behind the camera
 constexpr float kRoadSpeed = 4.0f;
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) { return Material::create({.color = colour}); }
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  return Material::create({.shader = MaterialShader::Unlit, .color = colour});
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
 
 // Meshes and materials the road sections share, made once per load.
 struct RoadKit {
@@ -128,108 +113,66 @@ ChaseEnvironmentMover& buildRoad(World& world) {
   return mover;
 }
 
-struct CarLook {
-  glm::vec4 body;
-  glm::vec4 trim;
-  bool police = false;
-};
-
-Object& buildCar(World& world, const char* name, const glm::vec3& position, const CarLook& look) {
-  Object& car = world.createObject(name);
-  car.transform().setPosition(position);
-  auto paint = lit(look.body);
-  auto trim = lit(look.trim);
-  auto tyre = lit(palette::kInk);
-  auto glass = lit(palette::shade(palette::kSky, 0.65f));
-  auto wheel = Mesh::create(meshgen::cylinder(0.055f, 0.045f, 16));
-  part(world, "Body", &car, Mesh::create(meshgen::roundedBox({kCarWidth, 0.11f, kCarLength}, 0.04f)), paint,
-       {0.0f, 0.1f, 0.0f});
-  part(world, "Stripe", &car, Mesh::create(meshgen::roundedBox({kCarWidth + 0.01f, 0.05f, 0.2f}, 0.015f)),
-       trim, {0.0f, 0.11f, 0.02f});
-  part(world, "Cabin", &car, Mesh::create(meshgen::roundedBox({0.23f, 0.09f, 0.24f}, 0.035f)), glass,
-       {0.0f, 0.19f, 0.03f});
-  part(world, "Roof", &car, Mesh::create(meshgen::roundedBox({0.21f, 0.02f, 0.2f}, 0.01f)),
-       look.police ? trim : paint, {0.0f, 0.24f, 0.03f});
-  for (float x : {-0.135f, 0.135f}) {
-    for (float z : {-0.16f, 0.16f})
-      part(world, "Wheel", &car, wheel, tyre, {x, 0.055f, z}, {0.0f, 0.0f, 90.0f});
-  }
+// The kit's toy car at the chase's size, turned to drive towards -z, with tail lights facing the camera.
+Object& buildCar(World& world, const char* name, const glm::vec3& position, const ToyCarDef& look) {
+  ToyCarDef def = look;
+  def.name = name;
+  def.position = position;
+  def.euler = {0.0f, 180.0f, 0.0f};
+  const ToyCar car = buildToyCar(world, def);
+  car.object.transform().setLocalScale(glm::vec3(kCarScale));
   auto tail = unlit(palette::kRed);
-  for (float x : {-0.09f, 0.09f})
-    part(world, "TailLight", &car, Mesh::create(meshgen::cube({0.06f, 0.025f, 0.01f})), tail,
-         {x, 0.12f, kCarLength * 0.5f + 0.002f});
-  if (look.police) {
-    part(world, "LightBar", &car, Mesh::create(meshgen::cube({0.2f, 0.025f, 0.06f})), tyre,
-         {0.0f, 0.262f, 0.03f});
-    part(world, "RedLight", &car, Mesh::create(meshgen::cube({0.08f, 0.03f, 0.05f})), unlit(palette::kRed),
-         {-0.05f, 0.275f, 0.03f});
-    part(world, "BlueLight", &car, Mesh::create(meshgen::cube({0.08f, 0.03f, 0.05f})), unlit(palette::kSky),
-         {0.05f, 0.275f, 0.03f});
-  }
-  BoxCollider& box = car.addComponent<BoxCollider>();
-  box.setSize({kCarWidth, 0.2f, kCarLength});
-  box.setCenter({0.0f, 0.12f, 0.0f});
-  return car;
+  for (float x : {-0.11f, 0.11f})
+    part(world, "TailLight", &car.object, meshgen::cube({0.07f, 0.035f, 0.015f}), tail, {x, 0.14f, -0.31f});
+  return car.object;
 }
 
 }  // namespace
 
 void buildCarChaseScene(World& world, Scene&) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 1.75f, 3.75f});
-  cam.transform().lookAt({0.0f, 0.0f, -0.55f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(48.0f);
-  camera.setBackgroundColor(palette::kBackground);
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({55.0f, -30.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
+  Camera& camera = buildLevelCamera(world, {.position = {0.0f, 1.75f, 3.75f},
+                                            .lookAt = {0.0f, 0.0f, -0.55f},
+                                            .fieldOfView = 48.0f,
+                                            .background = palette::kBackground,
+                                            .shake = false,
+                                            .sunEuler = {55.0f, -30.0f, 0.0f}});
 
   buildRoad(world);
 
   // The police car is the dynamic side of the ram (two kinematic bodies never report a contact); code
   // places it every frame, so physics may neither drop nor turn it.
   Object& police = buildCar(world, "PoliceCar", {0.0f, 0.0f, kPoliceStartZ},
-                            {.body = palette::kPolice, .trim = palette::kWhite, .police = true});
-  police.setTag("Player");
-  Rigidbody& policeBody = police.addComponent<Rigidbody>();
+                            {.paint = palette::kPolice, .roof = palette::kWhite, .doors = palette::kWhite});
+  auto bar = lit(palette::kInk);
+  part(world, "LightBar", &police, meshgen::cube({0.26f, 0.03f, 0.08f}), bar,
+       {0.0f, kToyCarRoofTop + 0.015f, -0.04f});
+  part(world, "RedLight", &police, meshgen::cube({0.11f, 0.035f, 0.07f}), unlit(palette::kRed),
+       {-0.065f, kToyCarRoofTop + 0.03f, -0.04f});
+  part(world, "BlueLight", &police, meshgen::cube({0.11f, 0.035f, 0.07f}), unlit(palette::kSky),
+       {0.065f, kToyCarRoofTop + 0.03f, -0.04f});
+  Rigidbody& policeBody = *police.getComponent<Rigidbody>();
   policeBody.setUseGravity(false);
   policeBody.setConstraints(RigidbodyConstraints::FreezeAll);
-  ParticleSettings sparks = particlePresets::sparks();
-  sparks.playOnEnable = false;
-  Object& hit = world.createObject("HitEffect", &police);
-  hit.transform().setLocalPosition({0.0f, 0.15f, -kCarLength * 0.5f});
-  CarChasePolice& bumper = police.addComponent<CarChasePolice>();
-  bumper.hitEffect = &hit.addComponent<ParticleSystem>(std::move(sparks));
+  ParticleSystem& hit = hiddenEffect(world, "HitEffect", &police, particlePresets::sparks());
+  hit.transform().setLocalPosition({0.0f, 0.15f, 0.31f});  // the front bumper (the car is turned)
+  police.addComponent<CarChasePolice>().hitEffect = &hit;
 
   Object& criminal = buildCar(world, "CriminalCar", {0.0f, 0.0f, kCriminalZ},
-                              {.body = palette::shade(palette::kPurple, 0.85f), .trim = palette::kYellow});
-  criminal.setTag("target");
-  criminal.addComponent<Rigidbody>().setIsKinematic(true);
+                              {.tag = "target",
+                               .paint = palette::shade(palette::kPurple, 0.85f),
+                               .roof = palette::kInk,
+                               .doors = palette::kYellow});
+  criminal.getComponent<Rigidbody>()->setIsKinematic(true);
   CarChaseEnemy& enemy = criminal.addComponent<CarChaseEnemy>();
 
-  ParticleSettings confetti = particlePresets::confetti();
-  confetti.playOnEnable = false;
-  Object& endFx = world.createObject("EndParticles");
-  endFx.transform().setPosition({0.0f, 0.4f, kCriminalZ});
-  ParticleSystem& endParticles = endFx.addComponent<ParticleSystem>(std::move(confetti));
+  ParticleSystem& endParticles = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
+  endParticles.transform().setPosition({0.0f, 0.4f, kCriminalZ});
 
   Object& soundObject = world.createObject("RamSound");
   AudioSource& ramSound = soundObject.addComponent<AudioSource>(SynthClips::shared("explosion"), 0.7f);
 
   Canvas& canvas = makeCanvas(world, "ChaseLevelCanvas", {.sortOrder = -1});
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
+  buildReactionBursts(world, canvas.object());
 
   Object& levelObject = world.createObject("CarChase_LevelManager");
   CarChase_LevelManager& level = levelObject.addComponent<CarChase_LevelManager>();

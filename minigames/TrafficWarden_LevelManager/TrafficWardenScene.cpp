@@ -3,13 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "core/MyObjectPool.h"
 #include "minigames/TrafficWarden_LevelManager/NormalCar.h"
 #include "minigames/TrafficWarden_LevelManager/PressCar.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWarden_LevelManager.h"
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
+#include "minigames/kit/ToyCar.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -18,44 +22,18 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 
 using namespace platform;
 using namespace wardenscene;
+using namespace scenekit;
 
 namespace {
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) { return Material::create({.color = colour}); }
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  return Material::create({.shader = MaterialShader::Unlit, .color = colour});
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
-}
 
 Object& trigger(World& world, const char* name, Object* parent, const char* tag, const glm::vec3& position,
                 const glm::vec3& size) {
@@ -67,21 +45,6 @@ Object& trigger(World& world, const char* name, Object* parent, const char* tag,
   box.setSize(size);
   box.setCenter({0.0f, size.y * 0.5f, 0.0f});
   return o;
-}
-
-Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 4.3f, -3.7f});
-  cam.transform().lookAt({0.0f, 0.0f, -0.45f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(40.0f);
-  camera.setBackgroundColor(palette::shade(palette::kLime, 0.8f));
-  cam.addComponent<CameraShake>();
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({58.0f, 30.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
 }
 
 void buildGround(World& world) {
@@ -259,44 +222,22 @@ Object& buildCrossingTemplate(World& world) {
   return crossing;
 }
 
-struct CarLook {
-  glm::vec4 body;
-  glm::vec4 roof;
-};
-
-Object& buildCarBody(World& world, Object& holder, const char* name, const CarLook& look) {
-  Object& car = world.createObject(name, &holder);
-  auto paint = lit(look.body);
-  auto tyre = lit(palette::kInk);
-  auto glass = lit(palette::shade(palette::kSky, 0.65f));
-  auto wheel = Mesh::create(meshgen::cylinder(0.04f, 0.035f, 12));
-  part(world, "Body", &car, meshgen::roundedBox({kCarWidth, 0.08f, kCarLength}, 0.03f), paint,
-       {0.0f, 0.07f, 0.0f});
-  part(world, "Cabin", &car, meshgen::roundedBox({0.16f, 0.07f, 0.17f}, 0.025f), glass,
-       {0.0f, 0.135f, -0.01f});
-  part(world, "Roof", &car, meshgen::roundedBox({0.15f, 0.015f, 0.14f}, 0.007f), lit(look.roof),
-       {0.0f, 0.175f, -0.01f});
-  for (float x : {-0.095f, 0.095f}) {
-    for (float z : {-0.11f, 0.11f})
-      part(world, "Wheel", &car, wheel, tyre, {x, 0.04f, z}, {0.0f, 0.0f, 90.0f});
-  }
-  auto head = unlit(palette::kYellow);
-  for (float x : {-0.06f, 0.06f})
-    part(world, "HeadLight", &car, meshgen::cube({0.045f, 0.02f, 0.01f}), head,
-         {x, 0.08f, kCarLength * 0.5f});
-  BoxCollider& box = car.addComponent<BoxCollider>();
-  box.setSize({kCarWidth, 0.16f, kCarLength});
-  box.setCenter({0.0f, 0.08f, 0.0f});
-  return car;
+// The kit's toy car at the crossing's size: short enough to stand clear of the car ahead at the probes'
+// stopping distance.
+Object& buildCar(World& world, Object& holder, const char* name, const char* tag, int layer,
+                 const glm::vec4& paint, const glm::vec4& roof) {
+  const ToyCar car =
+      buildToyCar(world, {.name = name, .tag = tag, .layer = layer, .paint = paint, .roof = roof});
+  car.object.setParent(&holder);
+  car.object.transform().setLocalScale(glm::vec3(kCarScale));
+  return car.object;
 }
 
-Object& buildQueueCar(World& world, Object& holder, const char* name, const CarLook& look) {
-  Object& car = buildCarBody(world, holder, name, look);
-  car.setTag("Player");
-  car.setLayer(kQueueLayer);
-  Rigidbody& body = car.addComponent<Rigidbody>();
+Object& buildQueueCar(World& world, Object& holder, const char* name, const glm::vec4& paint,
+                      const glm::vec4& roof) {
+  Object& car = buildCar(world, holder, name, "Player", kQueueLayer, paint, roof);
+  Rigidbody& body = *car.getComponent<Rigidbody>();
   body.setIsKinematic(true);
-  body.setMass(1.0f);
   PressCar& driver = car.addComponent<PressCar>();
   driver.rg = &body;
   driver.stoppableLayers = (1u << kStopLayer) | (1u << kQueueLayer);
@@ -304,10 +245,8 @@ Object& buildQueueCar(World& world, Object& holder, const char* name, const CarL
 }
 
 Object& buildCrossCar(World& world, Object& holder) {
-  Object& car = buildCarBody(world, holder, "CrossCar", {.body = palette::kYellow, .roof = palette::kOrange});
-  car.setTag("car");
-  car.setLayer(kCrossLayer);
-  Rigidbody& body = car.addComponent<Rigidbody>();
+  Object& car = buildCar(world, holder, "CrossCar", "car", kCrossLayer, palette::kYellow, palette::kOrange);
+  Rigidbody& body = *car.getComponent<Rigidbody>();
   body.setMass(0.6f);
   body.setUseGravity(false);
   body.setConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
@@ -320,54 +259,41 @@ Object& buildCrossCar(World& world, Object& holder) {
 void buildPool(World& world) {
   Object& templates = world.createObject("PoolTemplates");
   templates.setActive(false);
-  Object& crash = world.createObject("CrashEffect", &templates);
-  ParticleSettings smoke = particlePresets::smokePuff();
-  smoke.playOnEnable = false;
-  crash.addComponent<ParticleSystem>(std::move(smoke));
+  Object& crash = effectTemplate(world, templates, "CrashEffect", particlePresets::smokePuff());
   Object& poolObject = world.createObject("ObjectPool");
   MyObjectPool& pool = poolObject.addComponent<MyObjectPool>();
   pool.makeBoolsAuto = false;  // built once the crossing is spawned
   pool.pools = {
       {WardenLevel::kCrossTrafficPool, &buildCrossCar(world, templates), 6},
       {WardenLevel::kFirstControlledPool,
-       &buildQueueCar(world, templates, "QueueCarBlue", {.body = palette::kBlue, .roof = palette::kWhite}),
-       6},
+       &buildQueueCar(world, templates, "QueueCarBlue", palette::kBlue, palette::kWhite), 6},
       {WardenLevel::kFirstControlledPool + 1,
-       &buildQueueCar(world, templates, "QueueCarRed", {.body = palette::kRed, .roof = palette::kCream}), 6},
+       &buildQueueCar(world, templates, "QueueCarRed", palette::kRed, palette::kCream), 6},
       {WardenLevel::kCrashPool, &crash, 3},
   };
 }
 
 void buildReactions(World& world) {
   Canvas& canvas = makeCanvas(world, "WardenLevelCanvas", {.sortOrder = -1});
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
+  buildReactionBursts(world, canvas.object());
 }
 
 }  // namespace
 
 void buildTrafficWardenScene(World& world, Scene&) {
-  buildCamera(world);
+  buildLevelCamera(world, {.position = {0.0f, 4.3f, -3.7f},
+                           .lookAt = {0.0f, 0.0f, -0.45f},
+                           .fieldOfView = 40.0f,
+                           .background = palette::shade(palette::kLime, 0.8f),
+                           .sunEuler = {58.0f, 30.0f, 0.0f}});
   buildGround(world);
   buildScenery(world);
   Object& crossing = buildCrossingTemplate(world);
   buildPool(world);
   buildReactions(world);
 
-  ParticleSettings confetti = particlePresets::confetti();
-  confetti.playOnEnable = false;
-  Object& endFx = world.createObject("EndParticles");
-  endFx.transform().setPosition({0.0f, 0.3f, kTargetZ});
-  ParticleSystem& endParticles = endFx.addComponent<ParticleSystem>(std::move(confetti));
+  ParticleSystem& endParticles = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
+  endParticles.transform().setPosition({0.0f, 0.3f, kTargetZ});
 
   Object& levelObject = world.createObject("TrafficWarden_LevelManager");
   TrafficWarden_LevelManager& level = levelObject.addComponent<TrafficWarden_LevelManager>();

@@ -19,8 +19,9 @@ inline constexpr float kTargetZ = 0.75f;
 inline constexpr float kQueueEndZ = 3.2f;
 inline constexpr float kCrossSpawnX = -3.0f;
 inline constexpr float kCrossEndX = 3.0f;
-inline constexpr float kCarLength = 0.36f;
-inline constexpr float kCarWidth = 0.2f;
+inline constexpr float kCarScale = 0.58f;  // the kit's toy car, short enough for the stopping distances
+inline constexpr float kCarLength = 0.62f * kCarScale;
+inline constexpr float kCarWidth = 0.36f * kCarScale;
 inline constexpr float kCrossSpeed = 1.6f;
 inline constexpr const char* kBarrierControl = "BarrierControl";
 }  // namespace wardenscene
