@@ -1,6 +1,6 @@
 #include "minigames/TrafficWarden_LevelManager/PressCar.h"
 
-#include <limits>
+#include <optional>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -78,22 +78,13 @@ void PressCar::onFixedUpdate() {
 }
 
 void PressCar::probe() {
-  platform::PhysicsSystem* physics = world().system<platform::PhysicsSystem>();
-  if (!physics) return;
+  if (!world().system<platform::PhysicsSystem>()) return;
   const float dt = world().time().fixedDeltaTime;
   // The transform, not the body: a copy the pool has just placed is there before its body has moved.
   const glm::vec3 from = transform().position() + glm::vec3(0.0f, probeHeight, 0.0f);
   const glm::vec3 ahead = transform().forward();
-  // The nearest solid thing ahead that is not this car (the ray starts inside its own collider).
-  const platform::RaycastHit* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  const std::vector<platform::RaycastHit> hits =
-      physics->raycastAll({from, ahead}, kProbeLength, stoppableLayers, false);
-  for (const platform::RaycastHit& h : hits) {
-    if (h.object == &object() || h.distance >= best) continue;
-    best = h.distance;
-    nearest = &h;
-  }
+  const std::optional<platform::RaycastHit> found = castProbe(from, ahead);
+  const platform::RaycastHit* nearest = found ? &*found : nullptr;
   if (nearest) {
     hit = *nearest;
     dist = glm::distance(from, hit.point);  // from the body's origin raised to the probe: the same length
@@ -113,6 +104,20 @@ void PressCar::probe() {
   }
   acceleration += kAccelerationRate * dt;
   speed = glm::mix(speed, maxSpeed, glm::min(acceleration, 1.0f));
+}
+
+std::optional<platform::RaycastHit> PressCar::castProbe(const glm::vec3& from, const glm::vec3& ahead) {
+  platform::PhysicsSystem& physics = *world().system<platform::PhysicsSystem>();
+  const platform::Ray ray{from, ahead};
+  // A ray that starts inside the car's own collider does not see it; should it ever, the nearest other
+  // hit counts (the rare path that lists every hit).
+  std::optional<platform::RaycastHit> nearest = physics.raycast(ray, kProbeLength, stoppableLayers, false);
+  if (!nearest || nearest->object != &object()) return nearest;
+  nearest.reset();
+  for (const platform::RaycastHit& h : physics.raycastAll(ray, kProbeLength, stoppableLayers, false)) {
+    if (h.object != &object() && (!nearest || h.distance < nearest->distance)) nearest = h;
+  }
+  return nearest;
 }
 
 void PressCar::driveToWaypoint(float dt) {

@@ -2,6 +2,7 @@
 // A car the player lets through: follows the crossing's route in physics steps, brakes on a forward
 // probe for the car ahead or the raised barrier, counts once past "target", crashes on a cross car. It
 // holds one of the crossing's slots from its spawn until it passes the target or leaves the road.
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -58,6 +59,7 @@ class PressCar : public platform::Component {
  private:
   void resetForRoad();
   void probe();
+  std::optional<platform::RaycastHit> castProbe(const glm::vec3& from, const glm::vec3& ahead);
   void driveToWaypoint(float dt);
   void releaseSlot();
   glm::vec3 waypoint(int index) const;

@@ -183,7 +183,7 @@ Object& buildCrossingTemplate(World& world) {
 
   // The barrier: a row of bollards that sinks into the road while the player holds, and its stop collider.
   Object& control = world.createObject(kBarrierControl, &crossing);
-  control.transform().setLocalPosition({0.0f, level.buttonPressRange.y, kBarrierZ + 0.05f});
+  control.transform().setLocalPosition({0.0f, level.buttonPressRange.y, kBarrierZ + 0.08f});
   auto red = lit(palette::kRed), white = lit(palette::kWhite);
   auto bollard = Mesh::create(meshgen::cylinder(0.035f, 0.1f, 12));
   auto band = Mesh::create(meshgen::cylinder(0.037f, 0.025f, 12));
