@@ -5,6 +5,8 @@
 
 #include "minigames/CarChase_LevelManager/CarChaseBot.h"
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
+#include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
+#include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
@@ -13,6 +15,8 @@
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWardenBot.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWardenScene.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 
 template <class Bot>
 static std::unique_ptr<autoplay::LevelBot> bot() {
@@ -25,6 +29,8 @@ std::vector<LevelRow>& levelTable() {
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
       {3, "TrafficWarden", buildTrafficWardenScene, bot<autoplay::TrafficWardenBot>},
       {4, "CarChase", buildCarChaseScene, bot<autoplay::CarChaseBot>},
+      {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
+      {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
   };
   return table;
