@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "minigames/CarChase_LevelManager/CarChaseBot.h"
+#include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
@@ -15,6 +17,8 @@
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
+#include "minigames/TrafficWarden_LevelManager/TrafficWardenBot.h"
+#include "minigames/TrafficWarden_LevelManager/TrafficWardenScene.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 
@@ -27,6 +31,8 @@ std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {3, "TrafficWarden", buildTrafficWardenScene, bot<autoplay::TrafficWardenBot>},
+      {4, "CarChase", buildCarChaseScene, bot<autoplay::CarChaseBot>},
       {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},

@@ -53,6 +53,22 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_EQ(count(trace, "vibrate", "ms", 300), 0);
           }
         }}},
+      {"TrafficWarden",  // every car through without a crash; losing takes exactly one
+       {60.0f, 40.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 1 : 0);
+        }}},
+      {"CarChase",  // the ram comes within seconds; the loss is the 40 s countdown, from the start tap
+       {12.0f, 45.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            const auto started = trace.named("timer_started");
+            const auto loss = trace.named("loss");
+            ASSERT_FALSE(started.empty());
+            ASSERT_FALSE(loss.empty());
+            EXPECT_NEAR(loss.front()["t"].get<double>() - started.front()["t"].get<double>(), 40.0, 0.2);
+          }
+        }}},
       {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
        {12.0f, 50.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
