@@ -81,6 +81,7 @@ void PaperTossBot::frame(BotContext& ctx) {
   if (stillFrames_ < kStillFrames || ctx.framesSinceGesture() < kStillFrames) return;
 
   const glm::vec2 down = glm::vec2(camera->worldToScreenPoint(p));
+  if (world.input().isOverUi(down)) return;  // a flying key or heart passing over the ball: wait
   if (ctx.goal() == Goal::Lose) {
     ctx.perform(tap(down));  // no swipe, no throw: the ball drops on the desk
     return;
