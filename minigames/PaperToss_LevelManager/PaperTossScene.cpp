@@ -112,17 +112,17 @@ void buildRoom(World& world) {
        {0.0f, 0.06f, kBackWallZ + 0.11f});
   // A window and a notice board on the back wall, for depth.
   part(world, "WindowFrame", &room, meshgen::cube({1.5f, 1.0f, 0.04f}), lit(palette::kWhite),
-       {-0.9f, 1.75f, kBackWallZ + 0.11f});
+       {-0.9f, 1.2f, kBackWallZ + 0.11f});
   part(world, "WindowSky", &room, meshgen::cube({1.36f, 0.86f, 0.04f}), unlit(palette::kSky),
-       {-0.9f, 1.75f, kBackWallZ + 0.13f});
+       {-0.9f, 1.2f, kBackWallZ + 0.13f});
   part(world, "WindowBar", &room, meshgen::cube({0.04f, 0.86f, 0.05f}), lit(palette::kWhite),
-       {-0.9f, 1.75f, kBackWallZ + 0.14f});
+       {-0.9f, 1.2f, kBackWallZ + 0.14f});
   part(world, "NoticeBoard", &room, meshgen::cube({0.9f, 0.7f, 0.04f}), lit(palette::kBrown),
-       {1.05f, 1.65f, kBackWallZ + 0.11f});
+       {1.05f, 1.1f, kBackWallZ + 0.11f});
   const glm::vec4 notes[] = {palette::kYellow, palette::kWhite, palette::kPink, palette::kSky};
   for (int i = 0; i < 4; ++i) {
     const float x = 0.8f + 0.17f * static_cast<float>(i % 2) * 2.0f - 0.02f * static_cast<float>(i);
-    const float y = 1.78f - 0.26f * static_cast<float>(i / 2);
+    const float y = 1.23f - 0.26f * static_cast<float>(i / 2);
     part(world, "Note", &room, meshgen::cube({0.22f, 0.18f, 0.02f}), lit(notes[i]),
          {x, y, kBackWallZ + 0.14f}, {0.0f, 0.0f, 6.0f * static_cast<float>(i % 3) - 6.0f});
   }
@@ -172,8 +172,11 @@ Object& buildBasket(World& world) {
   solid(world, "BasketBack", &basket, {2.0f * a, h, w}, mesh, {0.0f, h * 0.5f, -a});
   solid(world, "BasketLeft", &basket, {w, h, 2.0f * a}, mesh, {-a, h * 0.5f, 0.0f});
   solid(world, "BasketRight", &basket, {w, h, 2.0f * a}, mesh, {a, h * 0.5f, 0.0f});
-  part(world, "BasketRim", &basket, meshgen::cube({2.0f * a + 0.03f, 0.04f, 0.04f}), lit(palette::kSky),
-       {0.0f, h, a});
+  auto rim = lit(palette::kSky);
+  for (float z : {-a, a})
+    part(world, "BasketRim", &basket, meshgen::cube({2.0f * a + 0.04f, 0.04f, 0.05f}), rim, {0.0f, h, z});
+  for (float x : {-a, a})
+    part(world, "BasketRim", &basket, meshgen::cube({0.05f, 0.04f, 2.0f * a}), rim, {x, h, 0.0f});
   part(world, "BasketBand", &basket, meshgen::cube({2.0f * a + 0.005f, 0.08f, 0.01f}), lit(palette::kYellow),
        {0.0f, h * 0.55f, a + 0.02f});
   part(world, "BasketInside", &basket, meshgen::cube({2.0f * a - w, 0.01f, 2.0f * a - w}),
@@ -241,8 +244,8 @@ void buildPaperTossScene(World& world, Scene&) {
 
   Object& preview = world.createObject("ThrowPreview");
   LineRenderer& line = preview.addComponent<LineRenderer>();
-  line.setWidth(0.035f, 0.012f);
-  line.setColors(palette::hex(0xFFFFFF, 0.9f), palette::hex(0xFFD23F, 0.25f));
+  line.setWidth(0.06f, 0.03f);
+  line.setColors(palette::hex(0xFFD23F, 0.95f), palette::hex(0xFFFFFF, 0.5f));
   line.setSortingOrder(2);
 
   Canvas& canvas = makeCanvas(world, "PaperTossCanvas", {.sortOrder = -1});
