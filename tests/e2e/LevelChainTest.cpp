@@ -39,7 +39,10 @@ class Crossing_LevelManager : public LevelManager {
   void onStart() override { UIManager::instance->StartCounterTime("Hold", true); }
 };
 
+// A build of exactly two levels, whatever the game's table holds today.
 void registerTestLevels(platform::World& world) {
+  for (int index = world.scenes().sceneCountInBuild() - 1; index > 2; --index)
+    world.scenes().unregisterScene(index);
   world.scenes().registerScene(1, "ParkingLot", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<ParkingLot_LevelManager>();
   });
