@@ -1,7 +1,8 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
 // 60 fps, and the heap allocations of a steady frame (a level waiting for the player). The argument is the
-// stored level number: 1 parking car, 2 traffic control, 3 paper toss.
+// stored level number of the levels built so far, in table order: 1 parking car, 2 traffic control,
+// 3 paper toss, 4 drag puzzle.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,8 +12,8 @@
 #include <unistd.h>
 
 #include "app/Options.h"
-#include "bench/AllocationCounter.h"
 #include "app/Session.h"
+#include "bench/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/Store.h"
@@ -63,7 +64,7 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // A frame of a level that waits for the player's touch, with the heap allocations it makes.
 void BM_SteadyLevelFrame(benchmark::State& state) {
@@ -75,7 +76,7 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_SteadyLevelFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyLevelFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -90,7 +91,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

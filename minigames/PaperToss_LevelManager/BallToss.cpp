@@ -8,7 +8,7 @@ namespace {
 
 // The one place the ball tells the level its outcome.
 void reportOutcome(bool scored) {
-  if (LevelManager* level = LevelManager::Current("the paper ball's outcome")) level->OnLevelAction(scored);
+  if (LevelManager* level = LevelManager::Current("the paper ball's outcome")) level->reportAction(scored);
 }
 
 }  // namespace

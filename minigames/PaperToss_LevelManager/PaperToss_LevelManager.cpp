@@ -34,21 +34,6 @@ void PaperToss_LevelManager::StartLevelPlaying() {
   SpawnBall();
 }
 
-void PaperToss_LevelManager::PauseLevelPlaying() {
-  isPlaying = false;
-  paused_ = true;
-}
-
-void PaperToss_LevelManager::ResumeLevelPlaying() {
-  if (ended_) return;
-  isPlaying = true;
-  paused_ = false;
-  // A ball that scored or missed behind the chest screen still counts, so a next ball comes.
-  std::vector<bool> held;
-  held.swap(held_);
-  for (bool good : held) OnLevelAction(good);
-}
-
 void PaperToss_LevelManager::SpawnBall() {
   platform::Object* original = ballTemplate.get();
   if (!original) return;
@@ -135,12 +120,10 @@ glm::vec3 PaperToss_LevelManager::CalculatePosInTime(const glm::vec3& f, float t
   return p;
 }
 
+// Reports come through reportAction: a ball that scored or missed behind the chest screen is held and
+// counted on resume, so the next ball still comes.
 void PaperToss_LevelManager::OnLevelAction(bool good) {
-  if (ended_) return;
-  if (!isPlaying) {
-    if (paused_) held_.push_back(good);
-    return;
-  }
+  if (!isPlaying) return;
   good ? score() : miss();
 }
 
@@ -159,13 +142,7 @@ void PaperToss_LevelManager::miss() {
   Vibrate(world(), kMissVibrationMs);
   if (CameraShake* shake = CameraShake::instance.get()) shake->startRoutine(shake->ShakeItIEnumerator());
   if (UIManager* ui = UIManager::Current("the missed ball's life")) ui->DecreaseLive();
-  // The UI manager's lose flow stops play when the last life goes.
-  if (!isPlaying) {
-    ended_ = true;
-    platform::trace::emit("loss", {{"controller", typeName()}});
-    return;
-  }
-  SpawnBall();
+  if (isPlaying) SpawnBall();  // the last life lost the level
 }
 
 platform::Routine PaperToss_LevelManager::MoveBasketTo() {
@@ -184,10 +161,7 @@ platform::Routine PaperToss_LevelManager::MoveBasketTo() {
 }
 
 void PaperToss_LevelManager::LevelCompleted() {
-  if (ended_) return;
-  ended_ = true;
-  isPlaying = false;
+  if (ended()) return;
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  platform::trace::emit("win", {{"controller", typeName()}});
-  if (UIManager* ui = UIManager::Current("the paper toss win")) ui->ShowWinPanel();
+  win();
 }

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/LevelManager.h"
-#include "minigames/PaperToss_LevelManager/LevelTouchStandIn.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -48,8 +48,6 @@ class PaperToss_LevelManager : public LevelManager {
   void onUpdate() override;
 
   void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
@@ -64,18 +62,12 @@ class PaperToss_LevelManager : public LevelManager {
   static glm::vec3 swipeVelocity(const glm::vec3& d);
   glm::vec3 throwPlanePoint(glm::vec2 screen) const;
 
-  bool levelEnded() const { return ended_; }
-  int heldOutcomes() const { return static_cast<int>(held_.size()); }
-
  private:
   platform::Routine MoveBasketTo();
   void score();
   void miss();
 
-  standin::LevelTouch touch_;
+  LevelTouch touch_;
   bool swiping_ = false;
-  bool paused_ = false;
-  bool ended_ = false;
-  std::vector<bool> held_;  // outcomes that landed while the chest screen paused play
   std::vector<glm::vec3> preview_;
 };

@@ -1,3 +1,4 @@
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/PaperToss_LevelManager/PaperTossBot.h"
 #include "tools/autoplay/BotRegistry.h"
 #include "tools/autoplay/ParkingCarBot.h"
@@ -9,6 +10,7 @@ void registerLevelBots(BotRegistry& registry) {
   registry.add(ParkingCarBot::kController, [] { return std::make_unique<ParkingCarBot>(); });
   registry.add(TrafficControlBot::kController, [] { return std::make_unique<TrafficControlBot>(); });
   registry.add(PaperTossBot::kController, [] { return std::make_unique<PaperTossBot>(); });
+  registry.add(DragPuzzleBot::kController, [] { return std::make_unique<DragPuzzleBot>(); });
 }
 
 }  // namespace autoplay

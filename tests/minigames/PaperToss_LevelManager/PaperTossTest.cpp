@@ -170,7 +170,7 @@ TEST(PaperToss, ScoresPayAndSlideTheBasketAndTheThirdWinsAtOnce) {
     EXPECT_LE(std::abs(t.basket().transform().position().x - spotX), t.level().moveXRange + 1e-4f);
     EXPECT_TRUE(t.level().canPress);
   }
-  EXPECT_TRUE(t.level().levelEnded());
+  EXPECT_TRUE(t.level().ended());
   EXPECT_FALSE(t.level().isPlaying);
   EXPECT_EQ(trace.named("win").size(), 1u);
   EXPECT_TRUE(t.ui().winFlowStarted());
@@ -222,7 +222,7 @@ TEST(PaperToss, OutcomesBehindThePauseCountOnResume) {
   t.drop(t.overBasket());
   t.stepSeconds(0.6f);
   EXPECT_EQ(t.level().doneBalls, 0);
-  EXPECT_EQ(t.level().heldOutcomes(), 1);
+  EXPECT_EQ(static_cast<int>(t.level().heldReportCount()), 1);
   t.level().ResumeLevelPlaying();
   EXPECT_EQ(t.level().doneBalls, 1);
   t.stepSeconds(1.0f);
@@ -237,7 +237,7 @@ TEST(PaperToss, SpentBallsClearAndThreeMissesLose) {
     t.stepSeconds(2.1f);
   }
   EXPECT_EQ(trace.named("loss").size(), 1u);
-  EXPECT_TRUE(t.level().levelEnded());
+  EXPECT_TRUE(t.level().ended());
   t.stepSeconds(3.0f);
   EXPECT_LE(t.balls(), 1);  // only the one that was waiting when the level ended
 }
