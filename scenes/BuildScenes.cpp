@@ -2,6 +2,7 @@
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/PaperToss_LevelManager/PaperTossScene.h"
+#include "minigames/ShootingTarget_LevelManager/ShootingTargetScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
 #include "scenes/TrafficControlScene.h"
@@ -22,7 +23,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"StampApproval", {}},
       {"SpyListener", {}},
       {"PaperToss", buildPaperTossScene},
-      {"ShootingTarget", {}},
+      {"ShootingTarget", buildShootingTargetScene},
       {"DragPuzzle", buildDragPuzzleScene},
       {"KeyPuzzle", {}},
       {"ArchivingSorting", {}},
