@@ -1,8 +1,7 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps, and the heap allocations of a steady frame (a level waiting for the player). The argument is the
-// stored level number of the levels built so far, in table order: 1 parking car, 2 traffic control,
-// 3 paper toss, 4 drag puzzle.
+// 60 fps, and the heap allocations of a frame in which a level waits for the player. One run per level of
+// the level table; the argument is the stored level number that plays it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "app/Session.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameManager.h"
+#include "minigames/LevelTable.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/Store.h"
 
@@ -57,6 +57,12 @@ void shareOfFrame(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Every level of the table, by the stored level number that plays it.
+void everyLevel(benchmark::internal::Benchmark* b) {
+  for (const RegisteredLevel& level : registeredLevels()) b->Arg(level.sceneIndex);
+  b->ArgName("level");
+}
+
 // Frames of whole plays: drawing, driving, the win and the levels that follow.
 void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   Run run(static_cast<int>(state.range(0)), true);
@@ -64,7 +70,7 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // A frame of a level that waits for the player's touch, with the heap allocations it makes.
 void BM_SteadyLevelFrame(benchmark::State& state) {
@@ -76,7 +82,7 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_SteadyLevelFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyLevelFrame)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -91,7 +97,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -25,8 +25,7 @@ class SceneManager {
 
   // The build's scene table. N = sceneCountInBuild() counts the main scene too.
   void registerScene(int buildIndex, std::string name, SceneBuilder builder);
-  // Takes an index out of the build (a loaded scene of it stays loaded); for tools and tests that
-  // run the game on a table of their own.
+  // Takes an entry out of the table (a test build with fewer scenes); a loaded copy stays loaded.
   void unregisterScene(int buildIndex) { builders_.erase(buildIndex); }
   int sceneCountInBuild() const { return static_cast<int>(builders_.size()); }
   bool hasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }

@@ -39,10 +39,9 @@ class Crossing_LevelManager : public LevelManager {
   void onStart() override { UIManager::instance->StartCounterTime("Hold", true); }
 };
 
-// A build of exactly two levels, whatever the game's table holds today.
+// The build is the main scene and these two levels only, whatever levels the game has.
 void registerTestLevels(platform::World& world) {
-  for (int index = world.scenes().sceneCountInBuild() - 1; index > 2; --index)
-    world.scenes().unregisterScene(index);
+  for (int i = world.scenes().sceneCountInBuild() - 1; i > 2; --i) world.scenes().unregisterScene(i);
   world.scenes().registerScene(1, "ParkingLot", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<ParkingLot_LevelManager>();
   });

@@ -1,5 +1,6 @@
 #include "RewardsWorld.h"
 
+#include "boot/MainScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystems.h"
 #include "platform/particles/render/ParticleRenderSystem.h"
@@ -10,7 +11,6 @@
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "rewards/RewardUi.h"
-#include "scenes/MainScene.h"
 
 namespace rewardtest {
 

@@ -11,6 +11,7 @@
 #include "core/FlowTestSupport.h"
 #include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
+#include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
 #include "minigames/ParkingCar_LevelManager/PoliceCarEffects.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -21,7 +22,6 @@
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/ParkingCarScene.h"
 #include "ui/UIManager.h"
 
 using namespace platform;

@@ -12,6 +12,7 @@
 #include "core/FlowTestSupport.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
-#include "scenes/TrafficControlScene.h"
 #include "ui/UIManager.h"
 
 using namespace platform;

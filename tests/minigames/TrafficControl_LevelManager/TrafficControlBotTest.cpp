@@ -1,5 +1,4 @@
-// The traffic-control bot: its roundabout route, whole headless runs of level 2 that it must win (or
-// lose) for every seed touching only the input model, and every placement the level can draw.
+// The traffic-control bot: its roundabout route, and every placement the level can draw.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,19 +7,18 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/Session.h"
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelTable.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
-#include "platform/store/Store.h"
 #include "platform/ui/UISystem.h"
-#include "scenes/TrafficControlScene.h"
 #include "tools/autoplay/Autoplayer.h"
-#include "tools/autoplay/TrafficControlBot.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -50,68 +48,6 @@ TEST(TrafficRoute, GoesInRoundTheLaneCounterClockwiseAndOutPastTheArrow) {
   }
   EXPECT_NEAR(glm::degrees(turned), 270.0f, 0.5f);  // always the same way round, never the short way back
 }
-
-namespace {
-
-struct BotRun {
-  int wins = 0;
-  int losses = 0;
-  int crashes = 0;
-  long long frames = 0;
-};
-
-// The game from a data folder whose stored level is 2, headless, until the outcome shows.
-BotRun play(uint64_t seed, bool lose, long long maxFrames) {
-  platform::log::setStderrEnabled(false);
-  flowtest::TempDir data;
-  {
-    platform::Store store({.dataDir = data.path.string()});
-    store.setInt("levelIndex", 2);
-    store.flush();
-  }
-  flowtest::TraceRecorder trace;
-  Options options;
-  options.headless = true;
-  options.autoplay = true;
-  options.autoplayLose = lose;
-  options.seed = seed;
-  options.dataDir = data.path.string();
-  BotRun run;
-  {
-    Session session(options);
-    EXPECT_TRUE(session.prepare());
-    session.start(false);
-    for (; run.frames < maxFrames; ++run.frames) {
-      session.frame(1.0f / 60.0f);
-      if (!trace.named(lose ? "loss" : "win").empty()) break;
-    }
-    session.finish();
-  }
-  for (const auto& e : trace.named("level_loaded")) EXPECT_EQ(e["buildIndex"], 2);
-  run.wins = static_cast<int>(trace.named("win").size());
-  run.losses = static_cast<int>(trace.named("loss").size());
-  run.crashes = longVibrations(trace);
-  return run;
-}
-
-class TrafficControlBot : public testing::TestWithParam<uint64_t> {};
-
-}  // namespace
-
-TEST_P(TrafficControlBot, WinsLevelTwoWithoutACrash) {
-  const BotRun run = play(GetParam(), false, 15 * 60);
-  EXPECT_EQ(run.wins, 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.losses, 0);
-  EXPECT_EQ(run.crashes, 0);
-}
-
-TEST_P(TrafficControlBot, LosesLevelTwo) {
-  const BotRun run = play(GetParam(), true, 15 * 60);
-  EXPECT_EQ(run.losses, 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.wins, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, TrafficControlBot, testing::Range<uint64_t>(1, 21));
 
 namespace {
 
@@ -183,7 +119,7 @@ TEST(TrafficControlLayout, EveryPlacementLeavesTheBotAWayWithoutACrash) {
       const ForcedPlacement::Car cars[2] = {singles[a], singles[b]};
       ForcedPlacement level(cars);
       flowtest::TraceRecorder trace;
-      autoplay::Autoplayer player(autoplay::Goal::Win);
+      autoplay::Autoplayer player(autoplay::Goal::Win, levelBots());
       for (int f = 0; f < 15 * 60 && trace.named("win").empty() && trace.named("loss").empty(); ++f) {
         player.beforeFrame(level.world());
         level.world().step(1.0f / 60.0f);

@@ -11,7 +11,6 @@ namespace autoplay {
 
 class ParkingCarBot : public LevelBot {
  public:
-  static constexpr const char* kController = "ParkingCar_LevelManager";
   void frame(BotContext& ctx) override;
 
  private:

@@ -1,4 +1,4 @@
-#include "tools/autoplay/TrafficControlBot.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 
 #include <cmath>
 #include <limits>

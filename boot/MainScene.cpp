@@ -1,4 +1,4 @@
-#include "scenes/MainScene.h"
+#include "boot/MainScene.h"
 
 #include "core/AudioManagerMain.h"
 #include "core/GameAnalyticsManager.h"

@@ -1,25 +1,27 @@
-#include "scenes/ParkingCarScene.h"
+#include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 
 #include <memory>
 
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
 #include "minigames/ParkingCar_LevelManager/ParkingEndLine.h"
 #include "minigames/ParkingCar_LevelManager/PoliceCarEffects.h"
+#include "minigames/kit/DrawGround.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
+#include "minigames/kit/ToyCar.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Transform.h"
@@ -30,6 +32,7 @@
 
 using namespace platform;
 using namespace parkingscene;
+using namespace scenekit;
 
 namespace {
 
@@ -39,35 +42,6 @@ constexpr float kFinishZ = 2.45f;
 constexpr float kRoadHalfWidth = 1.7f;
 constexpr float kRoadHalfLength = 3.4f;
 
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
-}
-
 // Meshes that many objects of the level share, made once per load.
 struct SharedMeshes {
   std::shared_ptr<Mesh> dash = Mesh::create(meshgen::cube({0.05f, 0.01f, 0.35f}));
@@ -75,34 +49,10 @@ struct SharedMeshes {
   std::shared_ptr<Mesh> coneBase = Mesh::create(meshgen::cube({0.22f, 0.03f, 0.22f}));
   std::shared_ptr<Mesh> coneBody = Mesh::create(meshgen::cone(0.09f, 0.32f));
   std::shared_ptr<Mesh> coneStripe = Mesh::create(meshgen::cylinder(0.065f, 0.04f));
-  std::shared_ptr<Mesh> wheel = Mesh::create(meshgen::cylinder(0.065f, 0.05f));
 };
 
-Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 8.6f, -4.7f});
-  cam.transform().lookAt({0.0f, 0.0f, 0.45f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(40.0f);
-  camera.setBackgroundColor(palette::kLime);
-  cam.addComponent<CameraShake>();
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({60.0f, 25.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
-}
-
 void buildGround(World& world, const SharedMeshes& meshes) {
-  Object& ground = world.createObject("Ground");
-  ground.setLayer(kGroundLayer);
-  BoxCollider& box = ground.addComponent<BoxCollider>();
-  box.setSize({12.0f, 0.2f, 14.0f});
-  box.setCenter({0.0f, -0.1f, 0.0f});
-  // The visible surfaces sit a little below the collider top so the drawn line never z-fights them.
-  part(world, "Grass", &ground, meshgen::plane({14.0f, 16.0f}), lit(palette::shade(palette::kLime, 0.8f)),
-       {0.0f, -0.04f, 0.0f});
+  Object& ground = buildDrawGround(world, {.layer = kGroundLayer, .size = {12.0f, 14.0f}});
   part(world, "Road", &ground, meshgen::plane({kRoadHalfWidth * 2.0f, kRoadHalfLength * 2.0f}),
        lit(palette::hex(0x4A4E69)), {0.0f, -0.03f, 0.0f});
   auto white = lit(palette::kCream);
@@ -140,10 +90,8 @@ Object& buildFinishLine(World& world, const SharedMeshes& meshes) {
            {-0.585f + 0.13f * static_cast<float>(i), -0.015f, -0.065f + 0.13f * static_cast<float>(row)});
     }
   }
-  ParticleSystem& fx =
-      world.createObject("ArriveParticles", &line).addComponent<ParticleSystem>(particlePresets::sparks());
-  fx.settings().playOnEnable = false;
-  line.addComponent<ParkingEndLine>().arriveParticles = &fx;
+  line.addComponent<ParkingEndLine>().arriveParticles =
+      &hiddenEffect(world, "ArriveParticles", &line, particlePresets::sparks());
   return line;
 }
 
@@ -173,33 +121,18 @@ struct Car {
   LineFollower* follower;
 };
 
-Car buildCar(World& world, const SharedMeshes& meshes) {
-  Object& car = world.createObject("PoliceCar");
-  car.setTag("Player");
-  car.setLayer(kCarLayer);
-  car.transform().setPosition({0.0f, 0.0f, kCarStartZ});
-  BoxCollider& box = car.addComponent<BoxCollider>();
-  box.setSize({0.36f, 0.3f, 0.62f});
-  box.setCenter({0.0f, 0.17f, 0.0f});
-  Rigidbody& body = car.addComponent<Rigidbody>();
-  body.setMass(1.0f);
+Car buildCar(World& world) {
+  const ToyCar toy = buildToyCar(world, {.name = "PoliceCar",
+                                         .layer = kCarLayer,
+                                         .position = {0.0f, 0.0f, kCarStartZ},
+                                         .paint = palette::kPolice,
+                                         .roof = palette::kWhite,
+                                         .doors = palette::kWhite});
+  Object& car = toy.object;
+  Rigidbody& body = toy.body;
   body.setIsKinematic(true);
-
-  auto paint = lit(palette::kPolice);
-  auto white = lit(palette::kWhite);
-  auto tyre = lit(palette::kInk);
-  auto glass = lit(palette::shade(palette::kSky, 0.7f));
-  part(world, "Body", &car, meshgen::roundedBox({0.36f, 0.14f, 0.62f}, 0.05f), paint, {0.0f, 0.12f, 0.0f});
-  part(world, "Doors", &car, meshgen::roundedBox({0.37f, 0.07f, 0.26f}, 0.02f), white, {0.0f, 0.13f, -0.02f});
-  part(world, "Cabin", &car, meshgen::roundedBox({0.3f, 0.11f, 0.3f}, 0.04f), glass, {0.0f, 0.23f, -0.04f});
-  part(world, "Roof", &car, meshgen::roundedBox({0.28f, 0.02f, 0.26f}, 0.01f), white, {0.0f, 0.29f, -0.04f});
-  for (float x : {-0.17f, 0.17f}) {
-    for (float z : {-0.2f, 0.2f}) {
-      part(world, "Wheel", &car, meshes.wheel, tyre, {x, 0.065f, z}, {0.0f, 0.0f, 90.0f});
-    }
-  }
-  part(world, "LightBar", &car, meshgen::roundedBox({0.3f, 0.04f, 0.1f}, 0.015f), tyre,
-       {0.0f, 0.315f, -0.04f});
+  part(world, "LightBar", &car, meshgen::roundedBox({0.3f, 0.04f, 0.1f}, 0.015f), lit(palette::kInk),
+       {0.0f, kToyCarRoofTop + 0.015f, -0.04f});
   // The light sprites lie flat on the bar, facing up at the camera.
   SpriteRenderer* lights[2];
   const float xs[2] = {-0.075f, 0.075f};
@@ -218,9 +151,7 @@ Car buildCar(World& world, const SharedMeshes& meshes) {
   Object& forcePoint = world.createObject("ForcePoint", &car);
   forcePoint.transform().setLocalPosition({0.0f, 0.05f, 0.32f});
 
-  ParticleSystem& sparks =
-      world.createObject("CollisionParticles").addComponent<ParticleSystem>(particlePresets::sparks());
-  sparks.settings().playOnEnable = false;
+  ParticleSystem& sparks = hiddenEffect(world, "CollisionParticles", nullptr, particlePresets::sparks());
 
   LineFollower& follower = car.addComponent<LineFollower>();
   follower.rg = &body;
@@ -234,14 +165,15 @@ Car buildCar(World& world, const SharedMeshes& meshes) {
 }  // namespace
 
 void buildParkingCarScene(World& world, Scene&) {
-  Camera& camera = buildCamera(world);
+  Camera& camera = buildLevelCamera(
+      world, {.position = {0.0f, 8.6f, -4.7f}, .lookAt = {0.0f, 0.0f, 0.45f}, .fieldOfView = 40.0f});
   const SharedMeshes meshes;
   buildGround(world, meshes);
   Object& endLine = buildFinishLine(world, meshes);
   Object& conesA = buildConeGroup(world, meshes, "ConesLow", {-0.6f, 0.0f, -1.05f});
   Object& conesB = buildConeGroup(world, meshes, "ConesMiddle", {0.6f, 0.0f, 0.2f});
   Object& conesC = buildConeGroup(world, meshes, "ConesHigh", {-0.6f, 0.0f, 1.35f});
-  Car car = buildCar(world, meshes);
+  Car car = buildCar(world);
 
   Object& start = world.createObject("StartPoint");
   start.transform().setPosition(car.object->transform().position());
@@ -257,17 +189,7 @@ void buildParkingCarScene(World& world, Scene&) {
   hint.mainCamera = &camera;
 
   // Reaction faces over the level: a happy pop on the win, a dizzy one on a crash.
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
+  buildReactionBursts(world, canvas.object());
 
   Object& drawerObject = world.createObject("LineDrawer");
   LineDrawer& drawer = drawerObject.addComponent<LineDrawer>();
@@ -286,8 +208,5 @@ void buildParkingCarScene(World& world, Scene&) {
   level.endLine = &endLine;
   level.conesHolders = {&conesA, &conesB, &conesC};
   level.lineDrawer = &drawer;
-  ParticleSystem& confetti =
-      world.createObject("EndParticles", &endLine).addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
-  level.endParticles = &confetti;
+  level.endParticles = &hiddenEffect(world, "EndParticles", &endLine, particlePresets::confetti());
 }

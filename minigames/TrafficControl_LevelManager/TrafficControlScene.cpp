@@ -1,4 +1,4 @@
-#include "scenes/TrafficControlScene.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 
 #include <cmath>
 #include <memory>
@@ -6,12 +6,18 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "core/MyObjectPool.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
+#include "minigames/kit/ButtonBinding.h"
+#include "minigames/kit/DrawGround.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
+#include "minigames/kit/ToyCar.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -23,12 +29,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Icons.h"
-#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Transform.h"
@@ -40,6 +43,7 @@
 
 using namespace platform;
 using namespace trafficscene;
+using namespace scenekit;
 
 namespace trafficscene {
 
@@ -57,45 +61,6 @@ namespace {
 
 constexpr float kArmWidth = 0.95f;
 constexpr float kRingOuter = 2.1f;
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(Mesh::create(std::move(mesh)), std::move(material));
-  return o;
-}
-
-Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 12.2f, -4.6f});
-  cam.transform().lookAt({0.0f, 0.0f, -0.6f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(56.0f);
-  camera.setBackgroundColor(palette::shade(palette::kLime, 0.8f));
-  cam.addComponent<CameraShake>();
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({60.0f, 25.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
-}
 
 // An arm of the junction from the ring out past the spawn ring, at `degrees` from +x toward +z.
 void buildArm(World& world, Object& ground, float degrees, const std::shared_ptr<Material>& asphalt,
@@ -115,14 +80,11 @@ void buildArm(World& world, Object& ground, float degrees, const std::shared_ptr
 }
 
 void buildGround(World& world) {
-  Object& ground = world.createObject("Road");
-  ground.setLayer(kRoadLayer);
-  BoxCollider& box = ground.addComponent<BoxCollider>();
-  box.setSize({16.0f, 0.2f, 20.0f});
-  box.setCenter({0.0f, -0.1f, 0.0f});
-  // Visible surfaces sit a little below the collider top so the drawn paths never z-fight them.
-  part(world, "Grass", &ground, meshgen::plane({18.0f, 22.0f}), lit(palette::shade(palette::kLime, 0.85f)),
-       {0.0f, -0.05f, 0.0f});
+  Object& ground = buildDrawGround(world, {.name = "Road",
+                                           .layer = kRoadLayer,
+                                           .size = {16.0f, 20.0f},
+                                           .grass = palette::shade(palette::kLime, 0.85f),
+                                           .grassDepth = 0.05f});
   auto asphalt = lit(palette::hex(0x4A4E69));
   auto paint = lit(palette::kCream);
   part(world, "Ring", &ground, meshgen::cylinder(kRingOuter, 0.02f, 64), asphalt, {0.0f, -0.04f, 0.0f});
@@ -181,35 +143,18 @@ struct Car {
 };
 
 Car buildCar(World& world, const char* name, const glm::vec4& colour, const glm::vec3& position) {
-  Object& car = world.createObject(name);
-  car.setTag("Player");
-  car.setLayer(kCarLayer);
-  car.transform().setPosition(position);
-  car.transform().setEulerAngles({0.0f, 90.0f, 0.0f});  // facing the junction from the left
-  BoxCollider& box = car.addComponent<BoxCollider>();
-  box.setSize({0.36f, 0.26f, 0.62f});
-  box.setCenter({0.0f, 0.18f, 0.0f});
+  const ToyCar toy = buildToyCar(world, {.name = name,
+                                         .layer = kCarLayer,
+                                         .position = position,
+                                         .euler = {0.0f, 90.0f, 0.0f},  // facing the junction from the left
+                                         .paint = colour,
+                                         .colliderHeight = 0.26f,
+                                         .colliderBottom = 0.05f});
+  Object& car = toy.object;
   // Dynamic so that two cars report hitting each other; held still by constraints until a crash.
-  Rigidbody& body = car.addComponent<Rigidbody>();
-  body.setMass(1.0f);
+  Rigidbody& body = toy.body;
   body.setUseGravity(false);
   body.setConstraints(RigidbodyConstraints::FreezeAll);
-
-  auto paint = lit(colour);
-  auto white = lit(palette::kWhite);
-  auto tyre = lit(palette::kInk);
-  auto glass = lit(palette::shade(palette::kSky, 0.7f));
-  part(world, "Body", &car, meshgen::roundedBox({0.36f, 0.14f, 0.62f}, 0.05f), paint, {0.0f, 0.12f, 0.0f});
-  part(world, "Cabin", &car, meshgen::roundedBox({0.3f, 0.11f, 0.32f}, 0.04f), glass, {0.0f, 0.23f, -0.04f});
-  part(world, "Roof", &car, meshgen::roundedBox({0.28f, 0.02f, 0.28f}, 0.01f), paint, {0.0f, 0.29f, -0.04f});
-  for (float x : {-0.1f, 0.1f}) {
-    part(world, "Headlight", &car, meshgen::cube({0.07f, 0.04f, 0.02f}), white, {x, 0.13f, 0.31f});
-  }
-  for (float x : {-0.17f, 0.17f}) {
-    for (float z : {-0.2f, 0.2f}) {
-      part(world, "Wheel", &car, meshgen::cylinder(0.065f, 0.05f), tyre, {x, 0.065f, z}, {0.0f, 0.0f, 90.0f});
-    }
-  }
   TrafficCarMover& mover = car.addComponent<TrafficCarMover>();
   mover.rg = &body;
   mover.speed = 2.0f;
@@ -276,14 +221,6 @@ Animator& buildOfficer(World& world) {
   return officer.addComponent<Animator>(controller);
 }
 
-Object& effectTemplate(World& world, Object& holder, const char* name, ParticleSettings settings) {
-  Object& o = world.createObject(name, &holder);
-  settings.playOnEnable = false;
-  o.addComponent<ParticleSystem>(std::move(settings));
-  o.setActive(false);
-  return o;
-}
-
 void buildFeedback(World& world, Canvas& canvas) {
   Object& poolObject = world.createObject("ObjectPool");
   Object& templates = world.createObject("PoolTemplates");
@@ -294,19 +231,7 @@ void buildFeedback(World& world, Canvas& canvas) {
                 {TrafficCarMover::kArrivalPoolTag,
                  &effectTemplate(world, templates, "ArrivalEffect", particlePresets::sparks()), 2}};
 
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
+  buildReactionBursts(world, canvas.object());
 }
 
 Button& buildButton(World& world, Canvas& canvas, const char* name, const char* text, const glm::vec4& colour,
@@ -333,7 +258,10 @@ Button& buildButton(World& world, Canvas& canvas, const char* name, const char* 
 }  // namespace
 
 void buildTrafficControlScene(World& world, Scene&) {
-  Camera& camera = buildCamera(world);
+  Camera& camera = buildLevelCamera(world, {.position = {0.0f, 12.2f, -4.6f},
+                                            .lookAt = {0.0f, 0.0f, -0.6f},
+                                            .fieldOfView = 56.0f,
+                                            .background = palette::shade(palette::kLime, 0.8f)});
   buildGround(world);
   buildObstacles(world);
 
@@ -383,13 +311,8 @@ void buildTrafficControlScene(World& world, Scene&) {
 
   Button& start = buildButton(world, canvas, kStartButton, "Start", palette::kGreen, -200.0f);
   Button& reset = buildButton(world, canvas, kResetButton, "Reset", palette::kOrange, 200.0f);
-  Ref<TrafficControl_LevelManager> levelRef(&level);
-  start.onClick().addListener([levelRef] {
-    if (TrafficControl_LevelManager* l = levelRef.get()) l->OnStartButtonPressed();
-  });
-  reset.onClick().addListener([levelRef] {
-    if (TrafficControl_LevelManager* l = levelRef.get()) l->OnResetButtonPressed();
-  });
+  bindButton(start, level, &TrafficControl_LevelManager::OnStartButtonPressed);
+  bindButton(reset, level, &TrafficControl_LevelManager::OnResetButtonPressed);
   level.startButton = &start;
   level.resetButton = &reset;
 
@@ -399,9 +322,7 @@ void buildTrafficControlScene(World& world, Scene&) {
   // Praise words over the level, unless the HUD already brings its own.
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 
-  ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+  ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 0.5f, 0.0f});
   level.endParticles = &confetti;
   level.chracterAnimator = &buildOfficer(world);

@@ -1,4 +1,4 @@
-#include "tools/autoplay/ParkingCarBot.h"
+#include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 
 #include <limits>
 #include <vector>

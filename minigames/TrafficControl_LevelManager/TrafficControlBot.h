@@ -24,7 +24,6 @@ Route roundaboutRoute(glm::vec2 centre, float laneRadius, glm::vec2 car, glm::ve
 
 class TrafficControlBot : public LevelBot {
  public:
-  static constexpr const char* kController = "TrafficControl_LevelManager";
   void frame(BotContext& ctx) override;
 
  private:

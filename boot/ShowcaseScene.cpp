@@ -1,10 +1,17 @@
-#include "scenes/ShowcaseScene.h"
+#include "boot/ShowcaseScene.h"
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "boot/showcase/ClickOnKey.h"
+#include "boot/showcase/ClipSweep.h"
+#include "boot/showcase/CurveMotion.h"
+#include "boot/showcase/LineWave.h"
+#include "boot/showcase/Spin.h"
+#include "boot/showcase/TextureScroll.h"
+#include "boot/showcase/VideoScreen.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/animation/Animator.h"
@@ -28,13 +35,6 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/showcase/ClickOnKey.h"
-#include "scenes/showcase/ClipSweep.h"
-#include "scenes/showcase/CurveMotion.h"
-#include "scenes/showcase/LineWave.h"
-#include "scenes/showcase/Spin.h"
-#include "scenes/showcase/TextureScroll.h"
-#include "scenes/showcase/VideoScreen.h"
 
 using namespace platform;
 
