@@ -2,17 +2,18 @@
 
 #include <memory>
 
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "minigames/PaperToss_LevelManager/BallToss.h"
 #include "minigames/PaperToss_LevelManager/PaperToss_LevelManager.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -27,6 +28,9 @@
 #include "ui/hints/HintFactory.h"
 
 using namespace platform;
+using scenekit::lit;
+using scenekit::part;
+using scenekit::unlit;
 
 namespace {
 
@@ -48,51 +52,12 @@ constexpr float kThrowPlaneDistance = 10.5f;
 constexpr float kRoomHalfWidth = 2.2f;
 constexpr float kBackWallZ = -5.2f;
 
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(Mesh::create(std::move(mesh)), std::move(material));
-  return o;
-}
-
 // A box that is drawn and collides, centred on its position.
 Object& solid(World& world, const char* name, Object* parent, const glm::vec3& size,
               std::shared_ptr<Material> material, const glm::vec3& position) {
   Object& o = part(world, name, parent, meshgen::cube(size), std::move(material), position);
   o.addComponent<BoxCollider>().setSize(size);
   return o;
-}
-
-Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition(kCameraPosition);
-  cam.transform().lookAt(kCameraLooksAt);
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(kFieldOfView);
-  camera.setBackgroundColor(palette::kBackground);
-  cam.addComponent<CameraShake>();
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({50.0f, 155.0f, 0.0f});  // from behind the player
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
 }
 
 void buildRoom(World& world) {
@@ -208,20 +173,6 @@ Object& buildBallTemplate(World& world) {
   return ball;
 }
 
-void buildReactions(World& world, Canvas& canvas) {
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
-}
-
 ParticleSystem& burst(World& world, const char* name, Object* parent, ParticleSettings settings,
                       const glm::vec3& position) {
   settings.playOnEnable = false;
@@ -233,7 +184,12 @@ ParticleSystem& burst(World& world, const char* name, Object* parent, ParticleSe
 }  // namespace
 
 void buildPaperTossScene(World& world, Scene&) {
-  Camera& camera = buildCamera(world);
+  Camera& camera = scenekit::buildLevelCamera(
+      world, {.position = kCameraPosition,
+              .lookAt = kCameraLooksAt,
+              .fieldOfView = kFieldOfView,
+              .background = palette::kBackground,
+              .sunEuler = {50.0f, 155.0f, 0.0f}});  // the sun from behind the player
   buildRoom(world);
   buildDesk(world);
   Object& basket = buildBasket(world);
@@ -251,7 +207,7 @@ void buildPaperTossScene(World& world, Scene&) {
   Canvas& canvas = makeCanvas(world, "PaperTossCanvas", {.sortOrder = -1});
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
-  buildReactions(world, canvas);
+  scenekit::buildReactionBursts(world, canvas.object());
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 
   // The controller marks the throw plane in front of the camera.

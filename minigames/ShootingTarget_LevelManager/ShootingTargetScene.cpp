@@ -2,13 +2,15 @@
 
 #include <memory>
 
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "core/MyObjectPool.h"
 #include "minigames/ShootingTarget_LevelManager/BulletShot.h"
 #include "minigames/ShootingTarget_LevelManager/PaperTarget.h"
 #include "minigames/ShootingTarget_LevelManager/ShootingTarget_LevelManager.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/particles/ParticlePresets.h"
@@ -17,7 +19,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
@@ -30,6 +31,9 @@
 #include "ui/effects/TextEffect.h"
 
 using namespace platform;
+using scenekit::lit;
+using scenekit::part;
+using scenekit::unlit;
 using namespace shootingscene;
 
 namespace {
@@ -46,46 +50,6 @@ constexpr float kTargetRadius = 0.32f;
 constexpr glm::vec2 kTargets[] = {{-0.72f, 2.45f}, {0.72f, 2.2f}, {-0.62f, 1.05f}, {0.68f, 1.3f}};
 constexpr glm::vec4 kAimRange{-1.2f, 1.2f, 0.55f, 2.85f};  // x min, x max, y min, y max
 constexpr float kFloorY = 0.2f;
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(Mesh::create(std::move(mesh)), std::move(material));
-  return o;
-}
-
-Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition(kCameraPosition);
-  cam.transform().lookAt(kCameraPosition + glm::vec3(0.0f, 0.0f, -1.0f));
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setOrthographic(true);  // a shot along -z lands where the crosshair shows it
-  camera.setOrthographicSize(kViewHalfHeight);
-  camera.setBackgroundColor(palette::kNavy);
-  cam.addComponent<CameraShake>();
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({35.0f, 160.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
-}
 
 void buildBooth(World& world) {
   Object& booth = world.createObject("Booth");
@@ -121,16 +85,20 @@ void buildBooth(World& world) {
        {0.0f, -0.08f, 1.0f});
 }
 
-// A round paper target with rings, on a post, turning about the holder at its foot.
-void buildTarget(World& world, int index, glm::vec2 centre) {
+// A round paper target with rings on a clip at the top of its post; the holder is the clip, so a hit
+// folds the paper back from its lower edge while the post stands.
+void buildTarget(World& world, glm::vec2 centre) {
+  const float clipY = centre.y - kTargetRadius;
+  const float postHeight = clipY - kFloorY;
+  part(world, "Post", nullptr, meshgen::cube({0.06f, postHeight, 0.06f}),
+       lit(palette::shade(palette::kBrown, 0.9f)), {centre.x, kFloorY + postHeight * 0.5f, kTargetZ - 0.05f});
   Object& holder = world.createObject("TargetHolder");
-  holder.transform().setPosition({centre.x, kFloorY, kTargetZ});
-  const float height = centre.y - kFloorY;
-  part(world, "Post", &holder, meshgen::cube({0.06f, height, 0.06f}),
-       lit(palette::shade(palette::kBrown, 0.9f)), {0.0f, height * 0.5f, -0.04f});
+  holder.transform().setPosition({centre.x, clipY, kTargetZ});
+  part(world, "Clip", &holder, meshgen::cube({0.16f, 0.05f, 0.05f}), lit(palette::kGrey),
+       {0.0f, 0.0f, -0.02f});
   Object& target = world.createObject("PaperTarget", &holder);
   target.setLayer(kTargetLayer);
-  target.transform().setLocalPosition({0.0f, height, 0.0f});
+  target.transform().setLocalPosition({0.0f, kTargetRadius, 0.0f});
   BoxCollider& box = target.addComponent<BoxCollider>();
   box.setSize({kTargetRadius * 2.0f, kTargetRadius * 2.0f, 0.02f});  // thin as paper
   const glm::vec4 rings[] = {palette::kWhite, palette::kRed, palette::kWhite, palette::kRed,
@@ -142,7 +110,6 @@ void buildTarget(World& world, int index, glm::vec2 centre) {
   }
   PaperTarget& paper = target.addComponent<PaperTarget>();
   paper.myCollider = &box;
-  (void)index;
 }
 
 Object& buildBulletTemplate(World& world) {
@@ -191,27 +158,18 @@ Object& buildCrosshair(World& world) {
   return circle;
 }
 
-void buildReactions(World& world, Canvas& canvas) {
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
-}
-
 }  // namespace
 
 void buildShootingTargetScene(World& world, Scene&) {
-  Camera& camera = buildCamera(world);
+  Camera& camera =
+      scenekit::buildLevelCamera(world, {.position = kCameraPosition,
+                                         .lookAt = kCameraPosition + glm::vec3(0.0f, 0.0f, -1.0f),
+                                         .background = palette::kNavy,
+                                         .sunEuler = {35.0f, 160.0f, 0.0f}});
+  camera.setOrthographic(true);  // a shot along -z lands where the crosshair shows it
+  camera.setOrthographicSize(kViewHalfHeight);
   buildBooth(world);
-  int index = 0;
-  for (glm::vec2 centre : kTargets) buildTarget(world, index++, centre);
+  for (glm::vec2 centre : kTargets) buildTarget(world, centre);
 
   Object& poolObject = world.createObject("ObjectPool");
   MyObjectPool& pool = poolObject.addComponent<MyObjectPool>();
@@ -225,7 +183,7 @@ void buildShootingTargetScene(World& world, Scene&) {
   Object& crosshair = buildCrosshair(world);
 
   Canvas& canvas = makeCanvas(world, "ShootingCanvas", {.sortOrder = -1});
-  buildReactions(world, canvas);
+  scenekit::buildReactionBursts(world, canvas.object());
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 
   Object& levelObject = world.createObject("ShootingTarget_LevelManager");
