@@ -5,6 +5,8 @@
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/Helicopter_LevelManager/HelicopterBot.h"
+#include "minigames/Helicopter_LevelManager/HelicopterScene.h"
 #include "minigames/PaperToss_LevelManager/PaperTossBot.h"
 #include "minigames/PaperToss_LevelManager/PaperTossScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
@@ -23,6 +25,7 @@ std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {5, "Helicopter", buildHelicopterScene, bot<autoplay::HelicopterBot>},
       {14, "PaperToss", buildPaperTossScene, bot<autoplay::PaperTossBot>},
       {15, "ShootingTarget", buildShootingTargetScene, bot<autoplay::ShootingTargetBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
