@@ -1,8 +1,7 @@
 // Every level of the level table played by its bot, headless, from a fresh data folder holding the
 // level's number: `--autoplay win` must end in the level's "win" line and `--autoplay lose` in its
 // "loss" line (a level with no way to be lost: its win, untouched), for seeds 1 to 20, touching only the
-// input model. The tests' own tap level is one more
-// row, added the way an author adds a level.
+// input model. The tests' own tap level is one more row, added the way an author adds a level.
 #include <gtest/gtest.h>
 
 #include <functional>
