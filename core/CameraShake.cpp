@@ -62,7 +62,7 @@ platform::Routine CameraShake::ShakeItIEnumerator() {
   TimedShakeCount count(*this);
   float t = 0.0f;
   while (t < shakeTime) {
-    jitter(shakeMagnetude);
+    jitter(shakeMagnitude);
     co_await platform::waitFrame();
     t += world().time().deltaTime;
   }
@@ -91,14 +91,14 @@ void CameraShake::StopShaking() {
   invoke("StopCameraShaking", 0.1f, [this] { StopCameraShaking(); });
 }
 
-void CameraShake::StartCameraShaking() { jitter(shakeMagnetude); }
+void CameraShake::StartCameraShaking() { jitter(shakeMagnitude); }
 
 void CameraShake::StopCameraShaking() {
   cancelInvoke("StartCameraShaking");
   restoreIfLast();
 }
 
-void CameraShake::StartEndCameraShaking() { jitter(endshakeMagnetude); }
+void CameraShake::StartEndCameraShaking() { jitter(endShakeMagnitude); }
 
 void CameraShake::StopEndCameraShaking() {
   cancelInvoke("StartEndCameraShaking");

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/World.h"
 #include "tools/autoplay/GridPath.h"
+#include "tools/autoplay/GroundDrag.h"
 
 namespace autoplay {
 
@@ -74,18 +75,7 @@ std::optional<Gesture> ParkingCarBot::planLine(BotContext& ctx, const glm::vec3&
     route = {flat(car), target + dir * 0.4f};  // drive through it, not up to it
   }
 
-  Gesture gesture;
-  const glm::vec3 grab = car + glm::vec3(0.0f, kTouchHeight, 0.0f);
-  const glm::vec2 down = glm::vec2(camera->worldToScreenPoint(grab));
-  if (world.input().isOverUi(down)) return std::nullopt;
-  gesture.push_back({platform::TouchPhase::Began, down});
-  glm::vec2 last = down;
-  for (const glm::vec2& p : resample(route, kPointSpacing)) {
-    last = glm::vec2(camera->worldToScreenPoint({p.x, 0.0f, p.y}));
-    gesture.push_back({platform::TouchPhase::Moved, last});
-  }
-  gesture.push_back({platform::TouchPhase::Ended, last});
-  return gesture;
+  return groundDrag(world, *camera, car + glm::vec3(0.0f, kTouchHeight, 0.0f), route, kPointSpacing);
 }
 
 }  // namespace autoplay

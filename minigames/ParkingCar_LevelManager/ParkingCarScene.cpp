@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
 #include "minigames/ParkingCar_LevelManager/ParkingEndLine.h"
 #include "minigames/ParkingCar_LevelManager/PoliceCarEffects.h"
 #include "minigames/kit/DrawGround.h"
+#include "minigames/kit/GroundPathDrawer.h"
 #include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/PathFollower.h"
 #include "minigames/kit/ReactionBursts.h"
 #include "minigames/kit/ScenePart.h"
 #include "minigames/kit/ToyCar.h"
@@ -153,7 +154,9 @@ Car buildCar(World& world) {
 
   ParticleSystem& sparks = hiddenEffect(world, "CollisionParticles", nullptr, particlePresets::sparks());
 
+  PathFollower& path = car.addComponent<PathFollower>();
   LineFollower& follower = car.addComponent<LineFollower>();
+  follower.path = &path;
   follower.rg = &body;
   follower.forcePoint = &forcePoint;
   follower.collisionParticles = &sparks;
@@ -191,22 +194,33 @@ void buildParkingCarScene(World& world, Scene&) {
   // Reaction faces over the level: a happy pop on the win, a dizzy one on a crash.
   buildReactionBursts(world, canvas.object());
 
-  Object& drawerObject = world.createObject("LineDrawer");
-  LineDrawer& drawer = drawerObject.addComponent<LineDrawer>();
-  drawer.swipeHintImage = &hint;
-  drawer.lineFollower = car.follower;
-  drawer.lineRenderer = &line;
-  drawer.mainCamera = &camera;
-  drawer.targetLayer = 1u << kGroundLayer;
-  drawer.playerLayer = 1u << kCarLayer;
-  drawer.startPoint = &start;
+  // The line begins on the car and is drawn on the road; lifting the finger sends the car along it.
+  Ref<LineFollower> follower(car.follower);
+  GroundPathDrawer& drawer =
+      world.createObject("LineDrawer")
+          .addComponent<GroundPathDrawer>(GroundPathDrawerDef{.line = &line,
+                                                              .camera = &camera,
+                                                              .groundLayers = 1u << kGroundLayer,
+                                                              .anchorLayers = 1u << kCarLayer,
+                                                              .anchor = car.object,
+                                                              .start = &start,
+                                                              .onReleased = [follower](GroundPathDrawer& d) {
+                                                                // Enabling again after a finished return
+                                                                // restarts the follower; it is disabled by
+                                                                // then.
+                                                                if (LineFollower* f = follower.get())
+                                                                  f->setEnabled(true);
+                                                                d.draw = false;
+                                                              }});
+  drawer.draw = false;  // until the level starts
   car.follower->lineDrawer = &drawer;
-  car.follower->lineToFollow = &line;
+  car.follower->path->def.line = &line;
 
   Object& levelObject = world.createObject("ParkingCar_LevelManager");
   ParkingCar_LevelManager& level = levelObject.addComponent<ParkingCar_LevelManager>();
   level.endLine = &endLine;
   level.conesHolders = {&conesA, &conesB, &conesC};
   level.lineDrawer = &drawer;
+  level.swipeHint = &hint;
   level.endParticles = &hiddenEffect(world, "EndParticles", &endLine, particlePresets::confetti());
 }

@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/World.h"
-#include "tools/autoplay/GridPath.h"
+#include "tools/autoplay/GroundDrag.h"
 
 namespace autoplay {
 
@@ -104,17 +104,7 @@ std::optional<Gesture> TrafficControlBot::pathGesture(BotContext& ctx, const Pai
     route = {flat(carPos), centre};  // straight into the island
   }
 
-  Gesture gesture;
-  const glm::vec2 down = glm::vec2(camera->worldToScreenPoint(carPos + glm::vec3(0.0f, kTouchHeight, 0.0f)));
-  if (world.input().isOverUi(down)) return std::nullopt;
-  gesture.push_back({platform::TouchPhase::Began, down});
-  glm::vec2 last = down;
-  for (const glm::vec2& p : resample(route, kPointSpacing)) {
-    last = glm::vec2(camera->worldToScreenPoint({p.x, 0.0f, p.y}));
-    gesture.push_back({platform::TouchPhase::Moved, last});
-  }
-  gesture.push_back({platform::TouchPhase::Ended, last});
-  return gesture;
+  return groundDrag(world, *camera, carPos + glm::vec3(0.0f, kTouchHeight, 0.0f), route, kPointSpacing);
 }
 
 void TrafficControlBot::frame(BotContext& ctx) {

@@ -12,9 +12,11 @@
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
 #include "minigames/kit/ButtonBinding.h"
 #include "minigames/kit/DrawGround.h"
+#include "minigames/kit/GroundPathDrawer.h"
 #include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/PathFollower.h"
 #include "minigames/kit/ReactionBursts.h"
 #include "minigames/kit/ScenePart.h"
 #include "minigames/kit/ToyCar.h"
@@ -155,10 +157,12 @@ Car buildCar(World& world, const char* name, const glm::vec4& colour, const glm:
   Rigidbody& body = toy.body;
   body.setUseGravity(false);
   body.setConstraints(RigidbodyConstraints::FreezeAll);
+  // A visible turn at each corner of the path; the car keeps its height over the road.
+  PathFollower& path =
+      car.addComponent<PathFollower>(PathFollowerDef{.speed = 2.0f, .turnSpeed = 270.0f, .keepHeight = true});
   TrafficCarMover& mover = car.addComponent<TrafficCarMover>();
+  mover.path = &path;
   mover.rg = &body;
-  mover.speed = 2.0f;
-  mover.rotSpeed = 270.0f;  // a visible turn at each corner of the path
   mover.setEnabled(false);
   return {&car, &mover};
 }
@@ -294,16 +298,26 @@ void buildTrafficControlScene(World& world, Scene&) {
     line.setWidth(0.09f);
     line.setSortingOrder(2);
     TrafficCarPath& path = car.object->addComponent<TrafficCarPath>();
+    Ref<TrafficCarPath> route(&path);
+    // Touched again without a reset, a car's new path begins where its last one ended.
+    path.drawer = &car.object->addComponent<GroundPathDrawer>(
+        GroundPathDrawerDef{.line = &line,
+                            .camera = &camera,
+                            .groundLayers = 1u << kRoadLayer,
+                            .anchorLayers = 1u << kCarLayer,
+                            .anchor = car.object,
+                            .continueFromLastPoint = true,
+                            .pointVibrationMs = TrafficCarPath::kPointVibrationMs,
+                            .onReleased = [route](GroundPathDrawer&) {
+                              if (TrafficCarPath* p = route.get()) p->DrawingReleased();
+                            }});
     path.trafficCarMover = car.mover;
     path.lineRenderer = &line;
     path.CarColor = carDef.colour;
     path.targetSprite = &arrow;
-    path.mainCamera = &camera;
-    path.targetLayer = 1u << kRoadLayer;
-    path.playerLayer = 1u << kCarLayer;
     path.carPoint = car.object;
     car.mover->trafficCarPath = &path;
-    car.mover->lineToFollow = &line;
+    car.mover->path->def.line = &line;
     level.trafficCarPaths.push_back(&path);
     ++slot;
   }
@@ -325,5 +339,5 @@ void buildTrafficControlScene(World& world, Scene&) {
   ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 0.5f, 0.0f});
   level.endParticles = &confetti;
-  level.chracterAnimator = &buildOfficer(world);
+  level.characterAnimator = &buildOfficer(world);
 }

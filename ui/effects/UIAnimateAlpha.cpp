@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -15,27 +16,27 @@ void UIAnimateAlpha::onEnable() {
     platform::log::warning("UIAnimateAlpha on " + object().name() + " has no image");
     return;
   }
-  uifx::restart(*this, rotine, Twinkle());
+  uifx::restart(*this, routine, Twinkle());
 }
 
-void UIAnimateAlpha::onDisable() { uifx::stop(*this, rotine); }
+void UIAnimateAlpha::onDisable() { uifx::stop(*this, routine); }
 
 platform::Routine UIAnimateAlpha::Twinkle() {
   platform::Random& random = world().random();
   while (image) {
     uifx::setAngle(image->object(), static_cast<float>(random.range(0, 360)));
     const float in = random.range(kMinFade, kMaxFade);
-    for (float t = 0.0f; t < in && image;) {
-      t += uifx::frameTime(*this);
-      image->setColour(uifx::lerp(clearColor, uifx::kWhite, t / in));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(in,
+                             [this](float k) {
+                               if (image) image->setColour(uifx::lerp(clearColor, uifx::kWhite, k));
+                             },
+                             {.exactEnd = false});
     const float out = random.range(kMinFade, kMaxFade);
-    for (float t = 0.0f; t < out && image;) {
-      t += uifx::frameTime(*this);
-      image->setColour(uifx::lerp(uifx::kWhite, clearColor, t / out));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(out,
+                             [this](float k) {
+                               if (image) image->setColour(uifx::lerp(uifx::kWhite, clearColor, k));
+                             },
+                             {.exactEnd = false});
     if (image) image->setColour(clearColor);
   }
 }

@@ -1,43 +1,34 @@
 #include "ui/effects/UIShaker.h"
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UIShaker::onEnable() {
   delayWait = delay;
-  if (startAutomaticly) StartEffect();
+  if (startAutomatically) StartEffect();
 }
 
 void UIShaker::onDisable() { PauseEffect(); }
 
 void UIShaker::StartEffect() {
   if (swinging() || !uifx::canStart(*this)) return;
-  effectCorotine.handle = startRoutine(Swing());
+  effectCoroutine.handle = startRoutine(Swing());
 }
 
 void UIShaker::PauseEffect() {
-  uifx::stop(*this, effectCorotine);
+  uifx::stop(*this, effectCoroutine);
   uifx::setAngle(object(), 0.0f);
 }
 
 platform::Routine UIShaker::Swing() {
   for (;;) {
     const float quarter = duration * 0.25f;
-    for (float t = 0.0f; t < quarter;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(0.0f, fromAngle, uifx::progress(t, quarter)));
-      co_await platform::waitFrame();
-    }
-    const float half = duration * 0.5f;
-    for (float t = 0.0f; t < half;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(fromAngle, toAngle, uifx::progress(t, half)));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < quarter;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(toAngle, 0.0f, uifx::progress(t, quarter)));
-      co_await platform::waitFrame();
-    }
+    const auto swing = [this](float from, float to) {
+      return [this, from, to](float k) { uifx::setAngle(object(), uifx::lerp(from, to, k)); };
+    };
+    co_await platform::tween(quarter, swing(0.0f, fromAngle), {.exactEnd = false});
+    co_await platform::tween(duration * 0.5f, swing(fromAngle, toAngle), {.exactEnd = false});
+    co_await platform::tween(quarter, swing(toAngle, 0.0f), {.exactEnd = false});
     co_await platform::waitSeconds(delayWait);
   }
 }

@@ -2,8 +2,8 @@
 // The heart that wanders over the HUD once two lives are lost; tapped, it offers a life for a video.
 #include "rewards/WanderingPickup.h"
 
-class Flyingheart : public WanderingPickup {
-  PRECINCT_COMPONENT(Flyingheart)
+class FlyingHeart : public WanderingPickup {
+  PRECINCT_COMPONENT(FlyingHeart)
  public:
   void onEnable() override;
   void OnClick();

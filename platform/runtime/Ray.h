@@ -1,8 +1,5 @@
 #pragma once
-// A half-line in world space; shared with physics ray casts when that module is present.
-#if __has_include("platform/physics/Ray.h")
-#include "platform/physics/Ray.h"
-#else
+// A half-line in world space: the camera's screen-point ray and the physics ray casts.
 #include <glm/vec3.hpp>
 
 namespace platform {
@@ -14,4 +11,3 @@ struct Ray {
 };
 
 }  // namespace platform
-#endif

@@ -1,10 +1,10 @@
-#include "rewards/Flyingheart.h"
+#include "rewards/FlyingHeart.h"
 
 #include "core/GameManager.h"
 #include "rewards/AdmobManager.h"
-#include "rewards/RewardUi.h"
+#include "ui/RewardHooks.h"
 
-void Flyingheart::onEnable() {
+void FlyingHeart::onEnable() {
   GameManager* game = GameManager::instance.get();
   if (game && game->chestsActive) {
     object().setActive(false);
@@ -13,10 +13,10 @@ void Flyingheart::onEnable() {
   beginWander();
 }
 
-void Flyingheart::OnClick() {
+void FlyingHeart::OnClick() {
   AdmobManager* ads = AdmobManager::instance.get();
-  if (!ads || !ads->CheckRewardVideoLoadeed()) {
-    callRewardUi(rewardUi().ShowNoAdAvailbeText, "ShowNoAdAvailbeText");
+  if (!ads || !ads->CheckRewardVideoLoaded()) {
+    callHudHook(rewardHooks().ShowNoAdAvailableText, "ShowNoAdAvailbeText");
     return;
   }
   ads->ShowRewardedVideo(RewardType::live);

@@ -7,8 +7,8 @@
 #include "platform/ui/OpacityGroup.h"
 #include "ui/effects/EffectTools.h"
 
-class CanvasGroubAlphaAnim : public platform::Component {
-  PRECINCT_COMPONENT(CanvasGroubAlphaAnim)
+class CanvasGroupAlphaAnim : public platform::Component {
+  PRECINCT_COMPONENT(CanvasGroupAlphaAnim)
  public:
   float timeAll = 1.0f;
   platform::Ref<platform::OpacityGroup> canvasGroup;  // unset: the group on this object
