@@ -252,7 +252,7 @@ void buildHelicopterScene(World& world, Scene&) {
   splash.addComponent<ParticleSystem>(sparkle);
   splash.setActive(false);
   poolObject.addComponent<MyObjectPool>().pools = {
-      {.indexTag = HeliRopeDetection::kGrabPool, .prefap = &splash, .size = 3}};
+      {.indexTag = HeliRopeDetection::kGrabPool, .prefab = &splash, .size = 3}};
 
   Canvas& canvas = makeCanvas(world, "HelicopterCanvas", {.sortOrder = -1});
   scenekit::buildReactionBursts(world, canvas.object());

@@ -37,7 +37,7 @@ void Helicopter_LevelManager::OnLevelAction(bool good) {
   currentTargets += 1;
   platform::trace::emit("rescue", {{"count", currentTargets}});
   if (UIManager* ui = UIManager::Current("the rescue's progress"))
-    ui->UpdateSliderVale(static_cast<float>(currentTargets) / static_cast<float>(targetCount));
+    ui->UpdateSliderValue(static_cast<float>(currentTargets) / static_cast<float>(targetCount));
   if (currentTargets >= targetCount) LevelCompleted();
   if (world().random().value() > kPraiseAbove) {
     if (TextEffect* praise = TextEffect::instance.get()) praise->Play();

@@ -174,10 +174,10 @@ void buildShootingTargetScene(World& world, Scene&) {
   Object& poolObject = world.createObject("ObjectPool");
   MyObjectPool& pool = poolObject.addComponent<MyObjectPool>();
   pool.pools = {{.indexTag = ShootingTarget_LevelManager::kBulletPool,
-                 .prefap = &buildBulletTemplate(world),
+                 .prefab = &buildBulletTemplate(world),
                  .size = 8},
                 {.indexTag = ShootingTarget_LevelManager::kImpactPool,
-                 .prefap = &buildImpactTemplate(world),
+                 .prefab = &buildImpactTemplate(world),
                  .size = 8}};
 
   Object& crosshair = buildCrosshair(world);

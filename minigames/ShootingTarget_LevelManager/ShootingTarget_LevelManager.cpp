@@ -32,7 +32,7 @@ void ShootingTarget_LevelManager::onStart() {
   }
   if (UIManager* ui = UIManager::Current("the shooting level's start panel")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, false);  // play still starts with the tap
+    ui->StartCounterTimeThenPlay(kTitle);  // play starts with the tap
   }
 }
 
@@ -64,7 +64,7 @@ void ShootingTarget_LevelManager::OnLevelProgress(float value) {
   // The ninth hit reaches 1.2 of the last target's worth: the bar shows full, never more.
   const float shown =
       (currrentPaperValue + static_cast<float>(currentPaperCount)) / static_cast<float>(targetCount);
-  if (UIManager* ui = UIManager::Current("the shot's progress")) ui->UpdateSliderVale(std::min(shown, 1.0f));
+  if (UIManager* ui = UIManager::Current("the shot's progress")) ui->UpdateSliderValue(std::min(shown, 1.0f));
   if (currrentPaperValue >= 1.0f) {
     OnLevelAction(true);
     currrentPaperValue = 0.0f;  // the excess of the third hit is dropped

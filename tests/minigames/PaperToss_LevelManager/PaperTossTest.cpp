@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "core/Wallet.h"
 #include "minigames/PaperToss_LevelManager/BallToss.h"
 #include "minigames/PaperToss_LevelManager/PaperTossBot.h"
 #include "minigames/PaperToss_LevelManager/PaperTossScene.h"
@@ -34,7 +35,9 @@ class PaperTossLevel {
     world_ = std::make_unique<World>();
     world_->addSystem<PhysicsSystem>();
     world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
+    Object& main = world_->createObject("UIManager");
+    main.addComponent<Wallet>();  // the money a basket pays
+    main.addComponent<UIManager>();
     world_->scenes().registerScene(1, "PaperToss", buildPaperTossScene);
     world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
     UIManager::instance->ResetUICanvas(1);
@@ -164,7 +167,7 @@ TEST(PaperToss, ScoresPayAndSlideTheBasketAndTheThirdWinsAtOnce) {
     ASSERT_TRUE(ball.done) << scored;
     EXPECT_EQ(t.level().doneBalls, scored);
     EXPECT_FLOAT_EQ(t.ui().sliderValue, static_cast<float>(scored) / 3.0f);
-    EXPECT_EQ(t.ui().currentScore, 15 * scored);
+    EXPECT_EQ(t.ui().money(), 15 * scored);
     if (scored == 3) break;
     t.stepSeconds(0.5f);  // praise, then the basket slides and a new ball waits
     EXPECT_LE(std::abs(t.basket().transform().position().x - spotX), t.level().moveXRange + 1e-4f);
