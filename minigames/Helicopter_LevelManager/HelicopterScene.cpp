@@ -203,11 +203,11 @@ Helicopter buildHelicopter(World& world) {
 // The rope from the winch to the hook: 80 light fragments, both ends held. An explicit spring chain of
 // 80 links stays stable only well inside the step's limit (0.4 of the pair bound), and so soft a
 // chain would stretch metres under full gravity: the fragments float, and the rope swings and trails
-// from the helicopter's moves instead, damped by their friction.
+// from the helicopter's moves instead, damped by their friction. They carry no collider: they touch
+// nothing, and 80 bodies brushing the hook's trigger cost more than the rest of the level.
 void buildRope(World& world, Object& winch, Object& hook) {
   constexpr float kMass = 0.02f, kStep = 0.02f;
   Object& fragment = world.createObject("RopeFragment");
-  fragment.addComponent<SphereCollider>().setRadius(0.004f);
   Rigidbody& body = fragment.addComponent<Rigidbody>();
   body.setMass(kMass);
   body.setUseGravity(false);
