@@ -15,6 +15,12 @@
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
+#include "minigames/Helicopter_LevelManager/HelicopterBot.h"
+#include "minigames/Helicopter_LevelManager/HelicopterScene.h"
+#include "minigames/PaperToss_LevelManager/PaperTossBot.h"
+#include "minigames/PaperToss_LevelManager/PaperTossScene.h"
+#include "minigames/ShootingTarget_LevelManager/ShootingTargetBot.h"
+#include "minigames/ShootingTarget_LevelManager/ShootingTargetScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWardenBot.h"
@@ -35,6 +41,9 @@ std::vector<LevelRow>& levelTable() {
       {4, "CarChase", buildCarChaseScene, bot<autoplay::CarChaseBot>},
       {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
+      {5, "Helicopter", buildHelicopterScene, bot<autoplay::HelicopterBot>},
+      {14, "PaperToss", buildPaperTossScene, bot<autoplay::PaperTossBot>},
+      {15, "ShootingTarget", buildShootingTargetScene, bot<autoplay::ShootingTargetBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
