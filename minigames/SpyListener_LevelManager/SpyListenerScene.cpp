@@ -38,7 +38,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kColumnX[] = {-0.95f, 0.0f, 0.95f};
 constexpr float kFloorY[] = {-3.35f, -4.55f, -5.75f, -6.95f};
 constexpr float kFacadeZ = 0.0f;
-constexpr glm::vec3 kDeviceRest{0.0f, -8.0f, 1.6f};
+constexpr glm::vec3 kDeviceRest{0.0f, -8.1f, 0.85f};  // close to the wall: it hears what it covers
 
 std::shared_ptr<Material> lit(const glm::vec4& colour) {
   MaterialDef def;
@@ -144,8 +144,8 @@ void buildSky(World& world) {
 // device rests on.
 void buildStreet(World& world) {
   Object& street = world.createObject("Street");
-  part(world, "Pavement", &street, meshgen::cube({8.0f, 0.25f, 0.9f}), lit(palette::kLightGrey),
-       {0.0f, -7.92f, 0.15f});
+  part(world, "Pavement", &street, meshgen::cube({8.0f, 0.25f, 0.6f}), lit(palette::kLightGrey),
+       {0.0f, -7.92f, 0.0f});
   part(world, "Road", &street, meshgen::cube({8.0f, 0.2f, 0.5f}), lit(palette::hex(0x4A4E69)),
        {0.0f, -8.0f, 0.85f});
   auto bush = Mesh::create(meshgen::sphere(0.5f, 16, 10));
@@ -156,7 +156,7 @@ void buildStreet(World& world) {
         .setLocalScale({0.5f, 0.5f, 0.4f});
 
   Object& van = world.createObject("StakeoutVan");
-  van.transform().setPosition({0.0f, -9.2f, 2.2f});
+  van.transform().setPosition({0.0f, -9.45f, 1.7f});
   part(world, "Body", &van, meshgen::roundedBox({6.0f, 1.6f, 1.2f}, 0.25f), lit(palette::kWhite),
        {0.0f, 0.0f, 0.0f});
   part(world, "RoofHatch", &van, meshgen::roundedBox({1.6f, 0.1f, 0.8f}, 0.04f), lit(palette::kLightGrey),
