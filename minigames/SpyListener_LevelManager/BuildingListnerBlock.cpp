@@ -18,5 +18,5 @@ void BuildingListnerBlock::TouchPressed() {
       pool->SpawnParticleFromPool(kFoundPoolTag,
                                   mark ? mark->transform().position() : transform().position());
   }
-  if (LevelManager* level = LevelManager::Current("an apartment's accusation")) level->OnLevelAction(isBad);
+  if (LevelManager* level = LevelManager::Current("an apartment's accusation")) level->reportAction(isBad);
 }

@@ -318,6 +318,7 @@ void buildSpyListenerScene(World& world, Scene&) {
   level.goodClip = calmClip();
   level.badClip = suspiciousClip();
   level.mainCamera = &camera;
+  level.ConnectListner();
   ParticleSystem& confetti =
       world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
   confetti.settings().playOnEnable = false;

@@ -7,7 +7,8 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/SpyListener_LevelManager/BuildingListnerBlock.h"
-#include "platform/physics/Collider.h"
+#include "minigames/kit/CameraRay.h"
+#include "minigames/kit/FingerFollower.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -15,13 +16,46 @@
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
 
+using platform::Ref;
+
 namespace {
 
 BuildingListnerBlock* apartmentOf(const platform::RaycastHit& hit) {
-  return hit.object ? hit.object->getComponent<BuildingListnerBlock>() : nullptr;
+  return hit.object ? hit.object->getComponentInParent<BuildingListnerBlock>() : nullptr;
 }
 
 }  // namespace
+
+void SpyListener_LevelManager::ConnectListner() {
+  platform::Object* device = spyListnerObject.get();
+  if (!device) return;
+  Ref<SpyListener_LevelManager> self(this);
+  listnerFollower = &device->addComponent<FingerFollower>(
+      FingerFollowerDef{.press = FollowerPress::OnObject,
+                        .pickLayers = listnerLayer,
+                        .pickLength = kRayLength,
+                        .depth = FollowDepth::DistanceAtStart,
+                        .xRange = glm::vec2(xyRange.x, xyRange.y),
+                        .yRange = glm::vec2(xyRange.z, xyRange.w),
+                        .pressRotation = platform::eulerToQuat(kListeningEuler),
+                        .release = FollowerRelease::JumpBack,
+                        .camera = mainCamera,
+                        .onPressed =
+                            [self](FingerFollower&) {
+                              if (SpyListener_LevelManager* level = self.get()) {
+                                level->moveListner = true;
+                                level->soundHearedBefore = true;
+                              }
+                            },
+                        .onMoved =
+                            [self](FingerFollower&) {
+                              if (SpyListener_LevelManager* level = self.get()) level->CastRay();
+                            },
+                        .onReleased =
+                            [self](FingerFollower&) {
+                              if (SpyListener_LevelManager* level = self.get()) level->MouseRelese();
+                            }});
+}
 
 void SpyListener_LevelManager::onStart() {
   if (buildingListnerBlocks.empty()) {
@@ -34,7 +68,7 @@ void SpyListener_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
   platform::Object* device = spyListnerObject.get();
   if (device && mainCamera) {
-    castDistance = glm::distance(mainCamera->transform().position(), device->transform().position());
+    castDistance = distanceFromCamera(*mainCamera, device->transform().position());
     startRot = device->transform().rotation();
     startPos = device->transform().position();
   }
@@ -42,94 +76,31 @@ void SpyListener_LevelManager::onStart() {
   StartLevelPlaying();
 }
 
-void SpyListener_LevelManager::StartLevelPlaying() { LevelManager::StartLevelPlaying(); }
-
-void SpyListener_LevelManager::PauseLevelPlaying() { setPlaying(false); }
-
-void SpyListener_LevelManager::ResumeLevelPlaying() {
-  if (!ended_) setPlaying(true);  // the chest screen closing must not revive a finished level
-}
-
 void SpyListener_LevelManager::onUpdate() {
-  platform::Input& input = world().input();
+  // Read every frame, also while not playing, so no lift is missed.
+  const std::optional<platform::Touch> touch = touch_.read(world().input());
   if (!isPlaying) {
-    // A device held when play stopped goes home too: its end will never be seen.
-    if (moveListner) MouseRelese();
     silence();
-    finger_.reset();
+    activateVibration = false;
     return;
   }
-  if (input.touchCount() == 0) {
-    if (moveListner) MouseRelese();  // the finger vanished without an end (focus lost)
-    finger_.reset();
-    return;
-  }
-  const platform::Touch& touch = input.getTouch(0);
-  if (touch.phase == platform::TouchPhase::Began) {
-    // Whoever is under the finger when it goes down owns it until it lifts.
-    if (input.isOverUi(touch.position)) {
-      finger_.reset();
-      return;
-    }
-    finger_ = touch.fingerId;
-    if (CheckListnerPressed(touch.position)) {
-      if (platform::Object* device = spyListnerObject.get()) {
-        device->transform().setEulerAngles(kListeningEuler);
-        offset = device->transform().position() - touchWorldPoint(touch.position);
-      }
-    } else {
-      CheckBuildingPressed(touch.position);
-    }
-  }
-  if (!finger_ || *finger_ != touch.fingerId) return;
-  switch (touch.phase) {
-    case platform::TouchPhase::Moved:
-      if (moveListner) {
-        if (platform::Object* device = spyListnerObject.get()) {
-          const glm::vec3 p = touchWorldPoint(touch.position);
-          const glm::vec3 own = device->transform().position();
-          device->transform().setPosition({std::clamp(p.x + offset.x, xyRange.x, xyRange.y),
-                                           std::clamp(p.y + offset.y, xyRange.z, xyRange.w), own.z});
-        }
-        CastRay();
-      }
-      break;
-    case platform::TouchPhase::Ended:
-    case platform::TouchPhase::Canceled:
-      finger_.reset();
-      if (moveListner) {
-        activateVibration = false;
-        MouseRelese();
-      }
-      break;
-    case platform::TouchPhase::Began:
-    case platform::TouchPhase::Stationary:
-      break;
-  }
-  // Repeated every frame, this is a continuous buzz while the device hears the criminal.
-  if (activateVibration) Vibrate(world(), kBuzzMs);
-}
-
-glm::vec3 SpyListener_LevelManager::touchWorldPoint(glm::vec2 pos) const {
-  return mainCamera ? mainCamera->screenToWorldPoint({pos.x, pos.y, castDistance}) : glm::vec3(0.0f);
+  // A press that takes the device is the follower's; any other may accuse an apartment.
+  if (touch && touch->phase == platform::TouchPhase::Began && !CheckListnerPressed(touch->position))
+    CheckBuildingPressed(touch->position);
+  // Repeated every frame, this is a continuous buzz while the held device hears the criminal.
+  if (activateVibration && moveListner) Vibrate(world(), kBuzzMs);
 }
 
 bool SpyListener_LevelManager::CheckListnerPressed(glm::vec2 pos) {
-  auto* physics = world().system<platform::PhysicsSystem>();
-  if (!physics || !mainCamera) return false;
-  if (!physics->raycast(mainCamera->screenPointToRay(pos), kRayLength, listnerLayer)) return false;
-  moveListner = true;
-  soundHearedBefore = true;
-  return true;
+  return mainCamera && pick(world(), *mainCamera, pos, listnerLayer, kRayLength);
 }
 
 bool SpyListener_LevelManager::CheckBuildingPressed(glm::vec2 pos) {
-  if (!soundHearedBefore) return false;  // the device must have been used first
-  auto* physics = world().system<platform::PhysicsSystem>();
-  if (!physics || !mainCamera) return false;
-  const auto hit = physics->raycast(mainCamera->screenPointToRay(pos), kRayLength, targetLayer);
+  if (!soundHearedBefore || !mainCamera) return false;  // the device must have been used first
+  const CameraPick hit = pick(world(), *mainCamera, pos, targetLayer, kRayLength);
   if (!hit) return false;
-  if (BuildingListnerBlock* apartment = apartmentOf(*hit)) apartment->TouchPressed();
+  if (BuildingListnerBlock* apartment = hit.object->getComponentInParent<BuildingListnerBlock>())
+    apartment->TouchPressed();
   return true;
 }
 
@@ -158,8 +129,7 @@ void SpyListener_LevelManager::CastRay() {
 }
 
 void SpyListener_LevelManager::MouseRelese() {
-  if (platform::Object* device = spyListnerObject.get())
-    device->transform().setPositionAndRotation(startPos, startRot);
+  // The follower has put the device back at its start pose already.
   moveListner = false;
   activateVibration = false;
   silence();
@@ -179,22 +149,15 @@ void SpyListener_LevelManager::OnLevelAction(bool good) {
     return;
   }
   Vibrate(world(), kWrongMs);
-  if (UIManager* ui = UIManager::Current("the wrong apartment's life")) ui->DecreaseLive();
   if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) emoji->PlayRandomBadParticles();
-  // The UI manager's lose flow stops play when the last life goes.
-  if (!isPlaying) {
-    ended_ = true;
-    platform::trace::emit("loss", {{"controller", typeName()}});
-  }
+  // The last life's loss comes back to this level through the UI manager's lose flow.
+  if (UIManager* ui = UIManager::Current("the wrong apartment's life")) ui->DecreaseLive();
 }
 
 void SpyListener_LevelManager::LevelCompleted() {
-  ended_ = true;
-  setPlaying(false);
   silence();
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  platform::trace::emit("win", {{"controller", typeName()}});
-  if (UIManager* ui = UIManager::Current("the spy level's win")) ui->ShowWinPanel();
   if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
     emoji->PlayRandomGoodParticles();
+  win();
 }

@@ -3,7 +3,6 @@
 // sounds suspicious and buzzes. Once the device has been used, tapping the criminal's flat wins and any
 // other costs a life.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/LevelManager.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
@@ -20,6 +20,7 @@
 #include "platform/runtime/Ref.h"
 
 class BuildingListnerBlock;
+class FingerFollower;
 
 class SpyListener_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(SpyListener_LevelManager)
@@ -44,7 +45,9 @@ class SpyListener_LevelManager : public LevelManager {
   platform::Ref<platform::ParticleSystem> endParticles;
 
   platform::Ref<platform::Camera> mainCamera;
-  glm::vec3 offset{0.0f};
+  // The device's follower: picked on listnerLayer, held at depth castDistance, clamped to xyRange, home
+  // on the lift.
+  platform::Ref<FingerFollower> listnerFollower;
   glm::vec3 startPos{0.0f};
   glm::quat startRot{1.0f, 0.0f, 0.0f, 0.0f};
   float castDistance = 0.0f;
@@ -56,21 +59,17 @@ class SpyListener_LevelManager : public LevelManager {
   void onStart() override;
   void onUpdate() override;
 
-  void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
+  // The device's follower, set up from this level's fields (the scene calls it once).
+  void ConnectListner();
   bool CheckListnerPressed(glm::vec2 pos);
   bool CheckBuildingPressed(glm::vec2 pos);
   void CastRay();
   void MouseRelese();
 
  private:
-  void setPlaying(bool playing) { isPlaying = playing; }
   void silence();
-  glm::vec3 touchWorldPoint(glm::vec2 pos) const;
-  std::optional<int> finger_;  // the finger the level follows, from its Began to its end
-  bool ended_ = false;
+  LevelTouch touch_;
 };

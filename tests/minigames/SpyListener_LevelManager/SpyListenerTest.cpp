@@ -186,7 +186,7 @@ TEST(SpyListener, AccusingNeedsAListenFirstCostsALifePerWrongFlatOnceAndWinsOnTh
   EXPECT_EQ(spy.trace.named("win").size(), 1u);
 }
 
-TEST(SpyListener, ThreeWrongFlatsLoseOnceAndAPauseWhileListeningSendsTheDeviceHome) {
+TEST(SpyListener, ThreeWrongFlatsLoseOnceAndAPauseWhileListeningFallsSilent) {
   SpyLevel spy;
   const glm::vec3 rest = spy.device().transform().position();
   spy.pickUp();
@@ -195,8 +195,9 @@ TEST(SpyListener, ThreeWrongFlatsLoseOnceAndAPauseWhileListeningSendsTheDeviceHo
   spy.level().PauseLevelPlaying();  // the chest screen opens under the finger
   spy.step();
   EXPECT_FALSE(spy.speaker().isPlaying());
+  EXPECT_FALSE(spy.level().activateVibration);
+  spy.touch(TouchPhase::Ended, spy.screen(rest));  // the lift is honoured while paused
   EXPECT_EQ(spy.device().transform().position(), rest);
-  spy.touch(TouchPhase::Ended, spy.screen(rest));
   spy.level().ResumeLevelPlaying();
 
   for (size_t i = 0, wrongTaps = 0; wrongTaps < 3; ++i) {
