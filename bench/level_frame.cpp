@@ -1,7 +1,7 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
 // 60 fps, and the heap allocations of a steady frame. The argument is the stored level number: 1 parking car,
-// 2 traffic control, 3 spy listener, 4 drag puzzle.
+// 2 traffic control, 3 fake money scan, 4 spy listener, 5 drag puzzle.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,7 +63,13 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Unit(benchmark::kMicrosecond);
 
 // A level standing still under the player's eyes, nobody touching: nothing in it has a reason to allocate.
 void BM_LevelSteadyFrame(benchmark::State& state) {
@@ -75,7 +81,7 @@ void BM_LevelSteadyFrame(benchmark::State& state) {
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelSteadyFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSteadyFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -90,7 +96,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

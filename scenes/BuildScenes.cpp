@@ -1,6 +1,7 @@
 #include "scenes/BuildScenes.h"
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/ScanDollars_LevelManager/ScanDollarsScene.h"
 #include "minigames/SpyListener_LevelManager/SpyListenerScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
@@ -18,7 +19,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"DefuseBomb", {}},
       {"LineUp", {}},
       {"SecurityCheck", {}},
-      {"ScanDollars", {}},
+      {"ScanDollars", buildScanDollarsScene},
       {"StampApproval", {}},
       {"SpyListener", buildSpyListenerScene},
       {"PaperToss", {}},
