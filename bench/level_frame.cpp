@@ -1,7 +1,7 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
 // 60 fps, and the heap allocations of a steady frame. The argument is the stored level number: 1 parking car,
-// 2 traffic control, 3 fake money scan, 4 spy listener, 5 drag puzzle.
+// 2 traffic control, 3 suspect line-up, 4 fake money scan, 5 spy listener, 6 drag puzzle.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -81,7 +81,7 @@ void BM_LevelSteadyFrame(benchmark::State& state) {
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelSteadyFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSteadyFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -96,7 +96,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

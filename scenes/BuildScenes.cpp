@@ -1,6 +1,7 @@
 #include "scenes/BuildScenes.h"
 
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/LineUp_LevelManager/LineUpScene.h"
 #include "minigames/ScanDollars_LevelManager/ScanDollarsScene.h"
 #include "minigames/SpyListener_LevelManager/SpyListenerScene.h"
 #include "scenes/MainScene.h"
@@ -17,7 +18,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"Donutes", {}},
       {"WirelessPhone", {}},
       {"DefuseBomb", {}},
-      {"LineUp", {}},
+      {"LineUp", buildLineUpScene},
       {"SecurityCheck", {}},
       {"ScanDollars", buildScanDollarsScene},
       {"StampApproval", {}},

@@ -73,6 +73,7 @@ struct LevelRow {
 };
 
 const LevelRow kLevels[] = {
+    {"LineUp", "LineUp_LevelManager", 15 * 60},
     {"ScanDollars", "ScanDollars_LevelManager", 10 * 60},
     {"SpyListener", "SpyListener_LevelManager", 10 * 60},
 };
