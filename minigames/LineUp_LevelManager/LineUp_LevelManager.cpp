@@ -24,7 +24,7 @@ void LineUp_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
   if (UIManager* ui = UIManager::Current("the line-up's title")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, true);
+    ui->StartCounterTimeThenPlay(kTitle);
   }
   if (SwipeHintImage* hint = swipeHint.get()) hint->SwipeRight();
   setArrestButton(false);
@@ -125,7 +125,7 @@ platform::Routine LineUp_LevelManager::WaitToEndLevel(bool win) {
 }
 
 void LineUp_LevelManager::LevelCompleted() {
-  if (UIManager* ui = UIManager::Current("the line-up's win")) ui->UpdateSliderVale(1.0f);
+  if (UIManager* ui = UIManager::Current("the line-up's win")) ui->UpdateSliderValue(1.0f);
   Vibrate(world(), kWinMs);
   platform::ParticleSystem* fx = endParticles.get();
   if (fx && mainCamera) {

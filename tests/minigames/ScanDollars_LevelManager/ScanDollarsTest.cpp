@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/FlowTestSupport.h"
+#include "core/Wallet.h"
 #include "minigames/ScanDollars_LevelManager/DefectOnDollar.h"
 #include "minigames/ScanDollars_LevelManager/DefectsScanner.h"
 #include "minigames/ScanDollars_LevelManager/DollarItem.h"
@@ -38,6 +39,7 @@ class MoneyLevel {
     world_ = std::make_unique<World>(def);
     world_->addSystem<PhysicsSystem>();
     world_->addSystem<Haptics>(*world_);
+    world_->createObject("Wallet").addComponent<Wallet>();  // where the finds' money goes
     world_->createObject("UIManager").addComponent<UIManager>();
     world_->scenes().registerScene(1, "ScanDollars", [adjust](World& w, Scene& s) {
       buildScanDollarsScene(w, s);
@@ -120,12 +122,12 @@ TEST(ScanDollars, FakesScoreAndWinGenuineNotesCostALifeAndNothingCountsTwiceOrAf
   EXPECT_TRUE(genuine[0]->progressImage->object().activeSelf());
 
   money.tap(*fakes[0]);
-  EXPECT_EQ(money.ui().moneyValue, 15);
+  EXPECT_EQ(money.ui().money(), 15);
   EXPECT_FLOAT_EQ(money.ui().sliderValue, 0.5f);
   money.tap(*fakes[0]);
-  EXPECT_EQ(money.ui().moneyValue, 15);
+  EXPECT_EQ(money.ui().money(), 15);
   money.tap(*fakes[1]);
-  EXPECT_EQ(money.ui().moneyValue, 30);
+  EXPECT_EQ(money.ui().money(), 30);
   EXPECT_FLOAT_EQ(money.ui().sliderValue, 1.0f);
   EXPECT_EQ(money.trace.named("win").size(), 1u);
 
@@ -141,7 +143,7 @@ TEST(ScanDollars, AfterTheLossNoTapScoresOrWins) {
   for (int i = 0; i < 3; ++i) money.tap(*genuine[static_cast<size_t>(i)]);
   EXPECT_EQ(money.trace.named("loss").size(), 1u);
   for (DollarItem* fake : money.notes(true)) money.tap(*fake);
-  EXPECT_EQ(money.ui().moneyValue, 0);
+  EXPECT_EQ(money.ui().money(), 0);
   EXPECT_TRUE(money.trace.named("win").empty());
 }
 
@@ -152,7 +154,7 @@ TEST(ScanDollars, TwoFingersOnTwoFakesInOneFrameBothCount) {
     money.world().input().pushTouch(finger, TouchPhase::Began,
                                     money.screen(fakes[static_cast<size_t>(finger)]->transform().position()));
   money.step();
-  EXPECT_EQ(money.ui().moneyValue, 30);
+  EXPECT_EQ(money.ui().money(), 30);
   EXPECT_EQ(money.trace.named("win").size(), 1u);
 }
 
@@ -169,7 +171,7 @@ TEST(ScanDollars, APressTheHudOrTheGlassTakesNeverTapsTheNoteUnderIt) {
   money.glass().transform().setPosition(fake.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f));
   money.tap(fake);
   EXPECT_FALSE(fake.done);
-  EXPECT_EQ(money.ui().moneyValue, 0);
+  EXPECT_EQ(money.ui().money(), 0);
 }
 
 TEST(ScanDollars, TheFakesOnTheTableDecideWhenTheCountDisagrees) {
