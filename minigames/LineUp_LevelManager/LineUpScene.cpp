@@ -7,7 +7,13 @@
 #include "minigames/LineUp_LevelManager/EvidenceBoard.h"
 #include "minigames/LineUp_LevelManager/LineUp_LevelManager.h"
 #include "minigames/LineUp_LevelManager/SuspectCharacter.h"
+#include "minigames/kit/ButtonBinding.h"
 #include "minigames/kit/CameraPan.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -31,6 +37,7 @@
 #include "ui/hints/HintFactory.h"
 
 using namespace platform;
+using namespace scenekit;
 using namespace lineupscene;
 
 namespace {
@@ -40,22 +47,6 @@ constexpr float kRowScale = 5.0f;
 constexpr float kSpacing = 0.62f;
 constexpr int kSuspects = 5;
 constexpr int kSlots = 4;
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(Mesh::create(std::move(mesh)), std::move(material));
-  return o;
-}
 
 // The nine clue colours, in EvidenceColor's order.
 const glm::vec4 kClueColours[] = {palette::kRed,    palette::kGreen,  palette::kBlue,
@@ -104,16 +95,13 @@ const char* nameOf(EvidenceBasicType type) { return kPartNames[static_cast<int>(
 std::shared_ptr<Material> colourOf(EvidenceColor c) { return lit(kClueColours[static_cast<int>(c)]); }
 
 Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 0.9f, -4.6f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(50.0f);
-  camera.setBackgroundColor(palette::kDark);
-  Object& sun = world.createObject("CeilingLight");
-  sun.transform().setEulerAngles({40.0f, 15.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
+  // Straight at the row; the ceiling light from above the camera.
+  return buildLevelCamera(world, {.position = {0.0f, 0.9f, -4.6f},
+                                  .lookAt = {0.0f, 0.9f, 0.0f},
+                                  .fieldOfView = 50.0f,
+                                  .background = palette::kDark,
+                                  .shake = false,
+                                  .sunEuler = {40.0f, 15.0f, 0.0f}});
 }
 
 void buildRoom(World& world) {
@@ -290,22 +278,6 @@ Button& buildArrestButton(World& world, Canvas& canvas) {
                     background, label);
 }
 
-void buildReactions(World& world, Canvas& canvas) {
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
-}
-
 }  // namespace
 
 void buildLineUpScene(World& world, Scene&) {
@@ -327,12 +299,9 @@ void buildLineUpScene(World& world, Scene&) {
       CameraPanDef{.localXRange = level.camXRange, .riders = {Ref<Object>(&board.object())}});
 
   Canvas& canvas = makeCanvas(world, "LineUpCanvas", {.sortOrder = -1});
-  buildReactions(world, canvas);
+  buildReactionBursts(world, canvas.object());
   Button& arrest = buildArrestButton(world, canvas);
-  Ref<LineUp_LevelManager> levelRef(&level);
-  arrest.onClick().addListener([levelRef] {
-    if (LineUp_LevelManager* l = levelRef.get()) l->ArrestButton();
-  });
+  bindButton(arrest, level, &LineUp_LevelManager::ArrestButton);
   level.arrestButton = &arrest.object();
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;

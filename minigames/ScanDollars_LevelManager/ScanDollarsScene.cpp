@@ -10,6 +10,11 @@
 #include "minigames/ScanDollars_LevelManager/LensReveal.h"
 #include "minigames/ScanDollars_LevelManager/MagnificationGlass.h"
 #include "minigames/ScanDollars_LevelManager/ScanDollars_LevelManager.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +34,7 @@
 #include "ui/hints/HintFactory.h"
 
 using namespace platform;
+using namespace scenekit;
 using namespace scandollarsscene;
 
 namespace {
@@ -41,50 +47,22 @@ constexpr glm::vec3 kGlassRest{0.0f, 0.3f, -1.55f};  // between the HUD's corner
 // A defect mark roams a few centimetres of the note: its holder scales the mark's small local offsets up.
 constexpr float kMarkSpaceScale = 60.0f;
 
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour, bool transparent = false) {
+// The lens: a faint tint the marks show through.
+std::shared_ptr<Material> lensGlass() {
   MaterialDef def;
   def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  def.transparent = transparent;
+  def.color = palette::hex(0xBDE7FF, 0.15f);
+  def.transparent = true;
   return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
 }
 
 Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 7.6f, -3.6f});
-  cam.transform().lookAt({0.0f, 0.0f, -0.15f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(40.0f);
-  camera.setBackgroundColor(palette::shade(palette::kBrown, 0.55f));
-  cam.addComponent<CameraShake>();
-
-  Object& sun = world.createObject("Lamp");
-  sun.transform().setEulerAngles({65.0f, -20.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
+  // A desk lamp from the upper left; mistakes shake the camera.
+  return buildLevelCamera(world, {.position = {0.0f, 7.6f, -3.6f},
+                                  .lookAt = {0.0f, 0.0f, -0.15f},
+                                  .fieldOfView = 40.0f,
+                                  .background = palette::shade(palette::kBrown, 0.55f),
+                                  .sunEuler = {65.0f, -20.0f, 0.0f}});
 }
 
 void buildDesk(World& world) {
@@ -146,9 +124,7 @@ DollarItem& buildNote(World& world, const SharedNoteParts& parts, int index, con
   verdict.setSortingOrder(10);
   markObject.setActive(false);
 
-  ParticleSettings sparks = particlePresets::sparks();
-  sparks.playOnEnable = false;
-  ParticleSystem& fx = world.createObject("DetectParticles", &note).addComponent<ParticleSystem>(sparks);
+  ParticleSystem& fx = hiddenEffect(world, "DetectParticles", &note, particlePresets::sparks());
 
   DollarItem& item = note.addComponent<DollarItem>();
   item.isDefective = fake;
@@ -168,8 +144,7 @@ Object& buildGlass(World& world, Camera& camera, std::vector<Ref<MeshRenderer>> 
   BoxCollider& box = glass.addComponent<BoxCollider>();
   box.setSize({0.9f, 0.3f, 0.9f});
   part(world, "Ring", &glass, meshgen::torus(0.34f, 0.045f, 40, 10), lit(palette::kNavy), {0.0f, 0.0f, 0.0f});
-  part(world, "Lens", &glass, meshgen::cylinder(0.33f, 0.01f, 40), unlit(palette::hex(0xBDE7FF, 0.15f), true),
-       {0.0f, 0.0f, 0.0f});
+  part(world, "Lens", &glass, meshgen::cylinder(0.33f, 0.01f, 40), lensGlass(), {0.0f, 0.0f, 0.0f});
   part(world, "Handle", &glass, meshgen::roundedBox({0.12f, 0.1f, 0.55f}, 0.04f), lit(palette::kBrown),
        {0.0f, 0.0f, -0.62f});
   part(world, "Collar", &glass, meshgen::cylinder(0.07f, 0.12f), lit(palette::kGold), {0.0f, 0.0f, -0.36f},
@@ -184,22 +159,6 @@ Object& buildGlass(World& world, Camera& camera, std::vector<Ref<MeshRenderer>> 
   tool.zClamp = {-1.3f, 1.5f};  // the finger roams the whole blotter
   tool.Connect(1u << kToolLayer);
   return glass;
-}
-
-void buildReactions(World& world, Canvas& canvas) {
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
 }
 
 }  // namespace
@@ -227,14 +186,12 @@ void buildScanDollarsScene(World& world, Scene&) {
   level.toolLayer = 1u << kToolLayer;
 
   Canvas& canvas = makeCanvas(world, "MoneyCanvas", {.sortOrder = -1});
-  buildReactions(world, canvas);
+  buildReactionBursts(world, canvas.object());
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
   level.swipeHint = &hint;
 
-  ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+  ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 0.5f, 0.3f});
   level.endParticles = &confetti;
 }

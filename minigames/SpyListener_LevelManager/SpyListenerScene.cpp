@@ -9,6 +9,11 @@
 #include "minigames/SpyListener_LevelManager/BuildingListnerBlock.h"
 #include "minigames/SpyListener_LevelManager/MovingCloud.h"
 #include "minigames/SpyListener_LevelManager/SpyListener_LevelManager.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticlePresets.h"
@@ -29,6 +34,7 @@
 #include "platform/ui/UiFactory.h"
 
 using namespace platform;
+using namespace scenekit;
 using namespace spylistenerscene;
 
 namespace {
@@ -39,35 +45,6 @@ constexpr float kColumnX[] = {-0.95f, 0.0f, 0.95f};
 constexpr float kFloorY[] = {-3.35f, -4.55f, -5.75f, -6.95f};
 constexpr float kFacadeZ = 0.0f;
 constexpr glm::vec3 kDeviceRest{0.0f, -8.1f, 0.85f};  // close to the wall: it hears what it covers
-
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
-}
 
 // One second of sound that loops without a seam: a murmuring voice behind a wall, or the same murmur
 // with a tense pulse under it.
@@ -100,18 +77,13 @@ const ClipPtr& suspiciousClip() {
 }
 
 Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, -5.1f, 10.8f});
-  cam.transform().lookAt({0.0f, -5.1f, 0.0f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(46.0f);
-  camera.setBackgroundColor(palette::kBackground);
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({30.0f, 160.0f, 0.0f});  // from the upper left, behind the camera
-  sun.addComponent<Light>().setIntensity(1.0f);
-  return camera;
+  // The sun from the upper left, behind the camera.
+  return buildLevelCamera(world, {.position = {0.0f, -5.1f, 10.8f},
+                                  .lookAt = {0.0f, -5.1f, 0.0f},
+                                  .fieldOfView = 46.0f,
+                                  .background = palette::kBackground,
+                                  .shake = false,
+                                  .sunEuler = {30.0f, 160.0f, 0.0f}});
 }
 
 void buildSky(World& world) {
@@ -274,26 +246,10 @@ void buildFeedback(World& world) {
   Object& poolObject = world.createObject("ObjectPool");
   Object& templates = world.createObject("PoolTemplates");
   templates.setActive(false);
-  Object& found = world.createObject("FoundSparks", &templates);
-  ParticleSettings sparks = particlePresets::sparks();
-  sparks.playOnEnable = false;
-  found.addComponent<ParticleSystem>(sparks);
+  Object& found = effectTemplate(world, templates, "FoundSparks", particlePresets::sparks());
   poolObject.addComponent<MyObjectPool>().pools = {{BuildingListnerBlock::kFoundPoolTag, &found, 2}};
-
   Canvas& canvas = makeCanvas(world, "SpyCanvas", {.sortOrder = -1});
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
+  buildReactionBursts(world, canvas.object());
 }
 
 }  // namespace
@@ -319,9 +275,7 @@ void buildSpyListenerScene(World& world, Scene&) {
   level.badClip = suspiciousClip();
   level.mainCamera = &camera;
   level.ConnectListner();
-  ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+  ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, -4.0f, 1.0f});
   level.endParticles = &confetti;
 }
