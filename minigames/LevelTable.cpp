@@ -11,6 +11,8 @@
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/ScanDollars_LevelManager/ScanDollarsBot.h"
 #include "minigames/ScanDollars_LevelManager/ScanDollarsScene.h"
+#include "minigames/SecurityCheck_LevelManager/SecurityCheckBot.h"
+#include "minigames/SecurityCheck_LevelManager/SecurityCheckScene.h"
 #include "minigames/SpyListener_LevelManager/SpyListenerBot.h"
 #include "minigames/SpyListener_LevelManager/SpyListenerScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
@@ -26,6 +28,7 @@ std::vector<LevelRow>& levelTable() {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
       {9, "LineUp", buildLineUpScene, bot<autoplay::LineUpBot>},
+      {10, "SecurityCheck", buildSecurityCheckScene, bot<autoplay::SecurityCheckBot>},
       {11, "ScanDollars", buildScanDollarsScene, bot<autoplay::ScanDollarsBot>},
       {13, "SpyListener", buildSpyListenerScene, bot<autoplay::SpyListenerBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},

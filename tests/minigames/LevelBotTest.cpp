@@ -59,6 +59,13 @@ const std::map<std::string, Expectation>& expectations() {
           ASSERT_EQ(count(trace, "lineup_arrest"), 1);
           EXPECT_EQ(trace.named("lineup_arrest").front()["right"], !lose);
         }}},
+      {"SecurityCheck",  // every item found well within the countdown; only the countdown loses
+       {25.0f, 75.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "timer_expired"), 1);
+          }
+        }}},
       {"ScanDollars",  // both fakes with no life lost, or three genuine notes
        {10.0f, 10.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {

@@ -1,7 +1,8 @@
-#include "minigames/ScanDollars_LevelManager/LensReveal.h"
+#include "minigames/kit/LensReveal.h"
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/Material.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -17,6 +18,12 @@ void LensReveal::onLateUpdate() {
   for (platform::Ref<platform::MeshRenderer>& mark : marks) {
     platform::MeshRenderer* renderer = mark.get();
     if (!renderer) continue;
+    const platform::Material* material = renderer->sharedMaterial().get();
+    if (renderer->hasOwnMaterial()) material = &renderer->material();
+    if (material && material->hasProperty(kStencilRef) && material->getFloat(kStencilRef) == 0.0f) {
+      renderer->setEnabled(true);
+      continue;
+    }
     const glm::vec2 at = glm::vec2(cam->worldToScreenPoint(renderer->transform().position()));
     renderer->setEnabled(glm::distance(at, centreOnScreen) <= radiusOnScreen);
   }

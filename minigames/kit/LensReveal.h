@@ -1,6 +1,7 @@
 #pragma once
-// Shows the defect marks only where a lens covers them on screen: each frame every mark is drawn when its
-// screen point lies within the lens's screen radius.
+// Things seen only through a lens (a magnifier, a detector): each frame every hidden renderer is drawn when
+// its screen point lies within the lens's screen circle. A renderer whose material has "_StencilRef" set to
+// 0 is no longer hidden and is always drawn.
 #include <vector>
 
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@ class LensReveal : public platform::Component {
   platform::Ref<platform::Object> lensCentre;
   float lensRadius = 0.3f;  // world units, in the lens's plane
   std::vector<platform::Ref<platform::MeshRenderer>> marks;
+  static constexpr const char* kStencilRef = "_StencilRef";
   platform::Ref<platform::Camera> camera;
 
   void onLateUpdate() override;
