@@ -1,7 +1,6 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps, and the heap allocations of a steady frame. One run per level of the level table; the argument is
-// the stored level number that plays it.
+// 60 fps. One run per level of the level table; the argument is the stored level number that plays it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -72,17 +71,18 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
-// A level standing still under the player's eyes, nobody touching: nothing in it has a reason to allocate.
-void BM_LevelSteadyFrame(benchmark::State& state) {
+// Frames of a level that waits for the player (start panel up, nothing touched): the steady frame, where
+// the game has no reason to allocate.
+void BM_LevelFrameIdle(benchmark::State& state) {
   Run run(static_cast<int>(state.range(0)), false);
-  for (int i = 0; i < 120; ++i) run.session->frame(kFrame);
+  for (int i = 0; i < 30; ++i) run.session->frame(kFrame);
   const long long before = gAllocations.load();
   for (auto _ : state) run.session->frame(kFrame);
   state.counters["allocs_per_frame"] =
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelSteadyFrame)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameIdle)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
