@@ -11,8 +11,16 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
 #include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
+#include "minigames/LineUp_LevelManager/LineUpBot.h"
+#include "minigames/LineUp_LevelManager/LineUpScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
+#include "minigames/ScanDollars_LevelManager/ScanDollarsBot.h"
+#include "minigames/ScanDollars_LevelManager/ScanDollarsScene.h"
+#include "minigames/SecurityCheck_LevelManager/SecurityCheckBot.h"
+#include "minigames/SecurityCheck_LevelManager/SecurityCheckScene.h"
+#include "minigames/SpyListener_LevelManager/SpyListenerBot.h"
+#include "minigames/SpyListener_LevelManager/SpyListenerScene.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/Helicopter_LevelManager/HelicopterBot.h"
@@ -44,6 +52,10 @@ std::vector<LevelRow>& levelTable() {
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {14, "PaperToss", buildPaperTossScene, bot<autoplay::PaperTossBot>},
       {15, "ShootingTarget", buildShootingTargetScene, bot<autoplay::ShootingTargetBot>},
+      {9, "LineUp", buildLineUpScene, bot<autoplay::LineUpBot>},
+      {10, "SecurityCheck", buildSecurityCheckScene, bot<autoplay::SecurityCheckBot>},
+      {11, "ScanDollars", buildScanDollarsScene, bot<autoplay::ScanDollarsBot>},
+      {13, "SpyListener", buildSpyListenerScene, bot<autoplay::SpyListenerBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},

@@ -108,6 +108,30 @@ const std::map<std::string, Expectation>& expectations() {
           EXPECT_EQ(count(trace, "shot"), lose ? 0 : 9);
           EXPECT_EQ(hits, lose ? 0 : 9);
         }}},
+      {"LineUp",  // the right suspect arrested well within the countdown, or a wrong one at once
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          ASSERT_EQ(count(trace, "lineup_arrest"), 1);
+          EXPECT_EQ(trace.named("lineup_arrest").front()["right"], !lose);
+        }}},
+      {"SecurityCheck",  // every item found well within the countdown; only the countdown loses
+       {25.0f, 75.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "timer_expired"), 1);
+          }
+        }}},
+      {"ScanDollars",  // both fakes with no life lost, or three genuine notes
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 250), lose ? 3 : 0);
+          EXPECT_EQ(count(trace, "vibrate", "ms", 75), lose ? 0 : 2);
+        }}},
+      {"SpyListener",  // the criminal's flat with no life lost, or three quiet ones
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+        }}},
       {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
        {15.0f, 70.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
