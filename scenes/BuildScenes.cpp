@@ -1,5 +1,6 @@
 #include "scenes/BuildScenes.h"
 
+#include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
 #include "scenes/TrafficControlScene.h"
@@ -10,10 +11,22 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"TrafficControl", buildTrafficControlScene},
       {"TrafficWarden", {}},
       {"CarChase", {}},
-      {"Helicopter", {}},  {"Donutes", {}},          {"WirelessPhone", {}},  {"DefuseBomb", {}},
-      {"LineUp", {}},      {"SecurityCheck", {}},    {"ScanDollars", {}},    {"StampApproval", {}},
-      {"SpyListener", {}}, {"PaperToss", {}},        {"ShootingTarget", {}}, {"DragPuzzle", {}},
-      {"KeyPuzzle", {}},   {"ArchivingSorting", {}}, {"BalancedLine", {}},   {"StopAssassin", {}},
+      {"Helicopter", {}},
+      {"Donutes", {}},
+      {"WirelessPhone", {}},
+      {"DefuseBomb", {}},
+      {"LineUp", {}},
+      {"SecurityCheck", {}},
+      {"ScanDollars", {}},
+      {"StampApproval", buildStampApprovalScene},
+      {"SpyListener", {}},
+      {"PaperToss", {}},
+      {"ShootingTarget", {}},
+      {"DragPuzzle", {}},
+      {"KeyPuzzle", {}},
+      {"ArchivingSorting", {}},
+      {"BalancedLine", {}},
+      {"StopAssassin", {}},
   };
   return table;
 }

@@ -1,3 +1,4 @@
+#include "minigames/StampApproval_LevelManager/StampApprovalBot.h"
 #include "tools/autoplay/BotRegistry.h"
 #include "tools/autoplay/ParkingCarBot.h"
 #include "tools/autoplay/TrafficControlBot.h"
@@ -7,6 +8,7 @@ namespace autoplay {
 void registerLevelBots(BotRegistry& registry) {
   registry.add(ParkingCarBot::kController, [] { return std::make_unique<ParkingCarBot>(); });
   registry.add(TrafficControlBot::kController, [] { return std::make_unique<TrafficControlBot>(); });
+  registry.add(StampApprovalBot::kController, [] { return std::make_unique<StampApprovalBot>(); });
 }
 
 }  // namespace autoplay
