@@ -45,7 +45,7 @@ void StampApproval_LevelManager::PreparPapers() {
   platform::Object* source = paperTemplate.get();
   platform::Object* start = papersStartPos.get();
   if (n == 0 || !source || !start) {
-    platform::log::error("Stamp level: no statements or no document template; the level passes itself");
+    platform::log::error(kNoPapersMessage);
     targetStamps = 0;
     return;
   }
@@ -96,7 +96,7 @@ platform::Routine StampApproval_LevelManager::bringUpCurrentPaper() {
   if (!paper || !middle) co_return;
   paper->MoveTo(middle->transform().position());
   // The fields go live once the document lies face up in the middle.
-  co_await platform::waitUntil([paper] { return !paper || !paper->moving(); });
+  while (paper && paper->moving()) co_await platform::waitFrame();
   if (!paper || ended_) co_return;
   paper->ActivateButtons();
   awaitingAnswer_ = true;

@@ -28,6 +28,8 @@ class StampApproval_LevelManager : public LevelManager {
   static constexpr int kPaperMoney = 15;
   static constexpr int kGoodVibrationMs = 75;
   static constexpr int kBadVibrationMs = 250;
+  static constexpr const char* kNoPapersMessage =
+      "Stamp level: no statements or no document template; the level passes itself";
 
   const QuestionsData* questionsData = nullptr;
   platform::Ref<Stamp> stamp;
