@@ -1,6 +1,6 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control.
+// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control, 3 stamp approval.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "bench/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/Store.h"
@@ -61,7 +62,20 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// A level waiting for the player: heap allocations per frame once it has settled (ought to be none).
+void BM_LevelWaitingFrame(benchmark::State& state) {
+  Run run(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 120; ++i) run.session->frame(kFrame);
+  const long long before = gAllocations.load();
+  long long frames = 0;
+  for (auto _ : state) run.session->frame(kFrame), ++frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames ? frames : 1);
+  shareOfFrame(state);
+}
+BENCHMARK(BM_LevelWaitingFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -76,7 +90,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
