@@ -40,7 +40,7 @@ const char* usageText() {
          "                       taking a screenshot)\n"
          "  --data-dir DIR       folder of the store (prefs.sqlite) and other files\n"
          "                       (default: $XDG_DATA_HOME/precinct, else ~/.local/share/precinct)\n"
-         "  --script FILE        input events as JSON lines, e.g.\n"
+         "  --script FILE        input events as JSON lines (FILE - reads standard input), e.g.\n"
          "                         {\"frame\":10,\"touch\":\"began\",\"x\":540,\"y\":960,\"id\":0}\n"
          "                         {\"frame\":12,\"key\":\"space\"}  "
          "{\"frame\":30,\"press\":\"ObjectName\"}\n"

@@ -26,6 +26,7 @@
 #include "platform/services/http/HttpSystem.h"
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/DataDirLock.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
@@ -55,17 +56,29 @@ Session::~Session() {
 bool Session::prepare() {
   if (!options_.scriptPath.empty()) {
     std::string error;
-    std::optional<ParsedScript> s = loadInputScript(options_.scriptPath, error);
-    if (!s) {
+    script_ = openScriptPlayer(options_.scriptPath, error);
+    if (!script_) {
       std::fprintf(stderr, "precinct: %s\n", error.c_str());
       exitCode_ = 2;
       return false;
     }
-    script_.emplace(std::move(*s));
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-  if (!ensureDataDir(dataDir_)) {  // logs what is wrong with the folder
+  const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
+  if (access == DataDirAccess::Unusable) {
     std::fprintf(stderr, "precinct: the data folder %s cannot be used\n", dataDir_.c_str());
+    exitCode_ = 1;
+    return false;
+  }
+  if (access == DataDirAccess::ReadOnly) {
+    std::fprintf(stderr, "precinct: the data folder %s is read-only: playing without saving progress\n",
+                 dataDir_.c_str());
+  }
+  dataDirLock_ = std::make_unique<DataDirLock>();
+  if (access == DataDirAccess::Writable &&
+      dataDirLock_->acquire(dataDir_) == DataDirLock::Result::HeldByAnother) {
+    std::fprintf(stderr, "precinct: another game is already running on the data folder %s; close it first\n",
+                 dataDir_.c_str());
     exitCode_ = 1;
     return false;
   }
@@ -79,13 +92,21 @@ bool Session::prepare() {
       trace::emit("log", {{"level", logLevelName(level)}, {"text", std::string(text)}});
     });
   }
+  // Opened here, after the trace, so what the store finds (a damaged file, a lock) is in the trace too.
+  store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  if (store_->lockedByAnotherProgram()) {
+    std::fprintf(
+        stderr, "precinct: the saved progress in %s is locked by another program; close it and start again\n",
+        dataDir_.c_str());
+    exitCode_ = 1;
+    return false;
+  }
   return true;
 }
 
 void Session::start(bool render) {
-  StoreDef store;
-  store.dataDir = dataDir_;
-  world_->addSystem<StoreSystem>(store);
+  if (!store_) store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  world_->addSystem<StoreSystem>(std::move(store_));
   Config& config = world_->addSystem<Config>();
   const std::string configPath =
       options_.configPath.empty() ? dataDir_ + "/precinct.json" : options_.configPath;
@@ -141,6 +162,12 @@ void Session::start(bool render) {
 bool Session::frame(float dt) {
   const long long next = world_->time().frameCount + 1;
   const bool keepGoing = script_ ? script_->feed(next, world_->input()) : true;
+  if (script_ && !script_->error().empty()) {
+    // Standard input is checked as it streams: a bad line ends the run as a bad file would.
+    std::fprintf(stderr, "precinct: script %s %s\n", options_.scriptPath.c_str(), script_->error().c_str());
+    exitCode_ = 2;
+    return false;
+  }
   if (autoplay_) autoplay_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;

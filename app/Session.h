@@ -10,6 +10,11 @@
 #include "platform/runtime/World.h"
 #include "tools/autoplay/Autoplayer.h"
 
+namespace platform {
+class DataDirLock;
+class Store;
+}  // namespace platform
+
 class Session {
  public:
   explicit Session(const Options& options);
@@ -24,8 +29,8 @@ class Session {
   void start(bool render);
   bool frame(float dt);  // one frame; false when the run should stop
   int finish();          // writes the scene dump, closes the trace; returns the exit code
-  int runHeadless();  // prepare + start + frames at 1/60 s until a stop condition
-  int runWindowed();  // the same in an SDL window, drawn every frame
+  int runHeadless();     // prepare + start + frames at 1/60 s until a stop condition
+  int runWindowed();     // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
   const std::string& dataDir() const { return dataDir_; }
@@ -33,6 +38,8 @@ class Session {
  private:
   Options options_;
   std::unique_ptr<platform::World> world_;
+  std::unique_ptr<platform::DataDirLock> dataDirLock_;
+  std::unique_ptr<platform::Store> store_;  // opened by prepare, handed to the world by start
   std::optional<platform::ScriptPlayer> script_;
   std::unique_ptr<autoplay::Autoplayer> autoplay_;
   std::string dataDir_;

@@ -1,5 +1,6 @@
 #include "scenes/BuildScenes.h"
 
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/ParkingCarScene.h"
@@ -22,7 +23,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"SpyListener", {}},
       {"PaperToss", {}},
       {"ShootingTarget", {}},
-      {"DragPuzzle", {}},
+      {"DragPuzzle", buildDragPuzzleScene},
       {"KeyPuzzle", {}},
       {"ArchivingSorting", {}},
       {"BalancedLine", {}},

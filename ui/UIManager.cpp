@@ -206,6 +206,7 @@ void UIManager::RestoreLives() {
 
 void UIManager::DecreaseLive() {
   if (levelLosed || levelWon) return;  // the level is over: no more lives to take
+  if (const LevelManager* level = LevelManager::instance.get(); level && level->ended()) return;
   currentLivesCount -= 1;
   platform::trace::emit("lives", {{"count", currentLivesCount}});
   if (currentLivesCount >= 0) {
@@ -240,7 +241,7 @@ void UIManager::AddLive() {
   if (platform::Image* img = slot(livessprites, currentLivesCount))
     img->transform().setLocalScale(glm::vec3(1.0f));
   currentLivesCount = std::min(currentLivesCount + 1, 3);
-  if (LevelManager* level = LevelManager::Current("restoring a life")) level->currentLosses -= 1;
+  if (LevelManager* level = LevelManager::Current("restoring a life")) level->lifeRestored();
   platform::trace::emit("lives", {{"count", currentLivesCount}});
 }
 
@@ -513,9 +514,18 @@ Routine UIManager::WinRoutine() {
 
 void UIManager::OnLoseLevel() {
   if (levelLosed || levelWon) return;  // once per level, never after the win
+  // The level owns its outcome: its lose() comes back here through ShowLoseFlow.
+  if (LevelManager* level = LevelManager::Current("ending the lost level")) {
+    level->lose();
+  } else {
+    ShowLoseFlow();
+  }
+}
+
+void UIManager::ShowLoseFlow() {
+  if (levelLosed || levelWon) return;
   levelLosed = true;
   play("lose", true);
-  if (LevelManager* level = LevelManager::Current("ending the lost level")) level->isPlaying = false;
   allowTimerToStart = false;
   stopTimerRoutine();
   if (loseRoutine_) stopRoutine(loseRoutine_);

@@ -151,7 +151,10 @@ class UIManager : public platform::Component {
   // End of a level.
   void ShowWinPanel();
   void ShowWinPanelNoSound();
+  // The level is lost (the last life, the countdown, a level that loses at once): through the level's
+  // lose() when one is loaded, which runs the UI's part, ShowLoseFlow.
   void OnLoseLevel();
+  void ShowLoseFlow();
   void ShowLosePanel();
   void OnLoadNextLevel();
   void OnShowVideoToDoubleCoins();

@@ -15,11 +15,14 @@ void LineDrawer::onStart() {
 }
 
 void LineDrawer::onUpdate() {
+  // Read every frame, so the end of a press is never missed while drawing is off.
+  const std::optional<platform::Touch> read = touch_.read(world().input());
+  if (!read) return;
+  const platform::Touch& touch = *read;
   LevelManager* level = levelManager.get();
-  platform::Input& input = world().input();
-  if (!level || !level->isPlaying || !draw || input.touchCount() == 0) return;
-  const platform::Touch& touch = input.getTouch(0);
-  if (input.isOverUi(touch.position)) return;
+  const bool ending =
+      touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
+  if (!ending && (!level || !level->isPlaying || !draw)) return;
   switch (touch.phase) {
     case platform::TouchPhase::Began:
       TouchPressed(touch.position);

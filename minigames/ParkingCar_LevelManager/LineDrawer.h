@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/LevelManager.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/runtime/Component.h"
@@ -44,4 +45,6 @@ class LineDrawer : public platform::Component {
   void TouchPressed(glm::vec2 screenPosition);
   void UpdateLine(const glm::vec3& worldPoint);
   void TouchRelease();
+
+  LevelTouch touch_;
 };

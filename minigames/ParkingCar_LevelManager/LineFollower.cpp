@@ -80,7 +80,7 @@ void LineFollower::onTriggerEnter(platform::Collider& other) {
   arrived_ = true;
   const platform::Transform& line = other.object().transform();
   startRoutine(ArrivedEndLine(line.position(), line.rotation()));
-  if (LevelManager* level = LevelManager::Current("the car's arrival")) level->OnLevelAction(true);
+  if (LevelManager* level = LevelManager::Current("the car's arrival")) level->reportAction(true);
 }
 
 void LineFollower::onCollisionEnter(const platform::Collision& collision) {
@@ -130,7 +130,7 @@ platform::Routine LineFollower::ReturnToStart(glm::vec3 pos, glm::quat rot) {
 }
 
 platform::Routine LineFollower::ReturnAfterExplosion() {
-  if (LevelManager* level = LevelManager::Current("the car's crash")) level->OnLevelAction(false);
+  if (LevelManager* level = LevelManager::Current("the car's crash")) level->reportAction(false);
   co_await platform::waitSeconds(kExplosionReturnDelay);
   if (platform::Rigidbody* body = rg.get()) {
     body->setIsKinematic(true);

@@ -4,7 +4,6 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/ParkingCar_LevelManager/LineDrawer.h"
-#include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
@@ -37,50 +36,24 @@ void ParkingCar_LevelManager::StartLevelPlaying() {
   if (LineDrawer* drawer = lineDrawer.get()) drawer->draw = true;
 }
 
-void ParkingCar_LevelManager::PauseLevelPlaying() {
-  isPlaying = false;
-  paused_ = true;
-}
-
-void ParkingCar_LevelManager::ResumeLevelPlaying() {
-  isPlaying = true;
-  paused_ = false;
-  // The car has been standing on the finish line with drawing off all through the pause.
-  if (arrivalPending_) {
-    arrivalPending_ = false;
-    countArrival();
-  }
-}
-
 void ParkingCar_LevelManager::OnLevelAction(bool good) {
-  if (!isPlaying) {
-    if (good && paused_) arrivalPending_ = true;
-    return;
-  }
   if (!good) {
     Vibrate(world(), 300);
     if (CameraShake* shake = CameraShake::instance.get()) shake->startRoutine(shake->ShakeItIEnumerator());
     if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
       emoji->PlayRandomBadParticles();
+    // The last life lost makes the UI manager call lose().
     if (UIManager* ui = UIManager::Current("the crash's life")) ui->DecreaseLive();
-    // The UI manager's lose flow stops play when the last life goes.
-    if (!isPlaying) platform::trace::emit("loss", {{"controller", typeName()}});
     return;
   }
-  countArrival();
-}
-
-void ParkingCar_LevelManager::countArrival() {
   Vibrate(world(), 75);
   currentCars += 1;
   if (currentCars >= targetCars) LevelCompleted();
 }
 
 void ParkingCar_LevelManager::LevelCompleted() {
-  isPlaying = false;
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
   if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
     emoji->PlayRandomGoodParticles();
-  platform::trace::emit("win", {{"controller", typeName()}});
-  if (UIManager* ui = UIManager::Current("the parking level's win")) ui->ShowWinPanel();
+  win();
 }

@@ -26,17 +26,9 @@ class ParkingCar_LevelManager : public LevelManager {
   void onStart() override;
 
   void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
-  // An arrival that came in while the chest screen had the level paused, counted on resume.
-  bool arrivalPending() const { return arrivalPending_; }
-
  private:
   void RandomizeObstacles();
-  void countArrival();
-  bool paused_ = false;
-  bool arrivalPending_ = false;
 };

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "minigames/StampApproval_LevelManager/ArcFlight.h"
-#include "minigames/StampApproval_LevelManager/LevelReport.h"
+#include "core/LevelManager.h"
+#include "minigames/kit/ArcFlight.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -46,15 +46,16 @@ bool PaperItem::CheckAnswer(bool isGreen) {
   DeactivateButtons();
   platform::MeshRenderer* mark = (isGreen ? StampGreen : stampRed).get();
   const bool right = isGreen == (targetState == TargetState::Good);
+  LevelManager* level = LevelManager::Current("a document's answer");
   if (right) {
-    reportLevelAction(true);
+    if (level) level->reportAction(true);
     if (mark) mark->setEnabled(true);
   } else {
     if (mark) {
       if (badMat) mark->setSharedMaterial(badMat);
       mark->setEnabled(true);
     }
-    reportLevelAction(false);
+    if (level) level->reportAction(false);
   }
   return right;
 }
@@ -78,6 +79,7 @@ platform::Routine PaperItem::MovePaper(glm::vec3 targetPos) {
   co_await arcFlight(transform(), {.to = targetPos,
                                    .seconds = moveDuration,
                                    .height = kArcHeight,
-                                   .toRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)});
+                                   .toRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                   .turn = TurnBlend::NlerpFromCurrent});
   flying_ = false;
 }

@@ -1,7 +1,7 @@
 #include "minigames/StampApproval_LevelManager/Stamp.h"
 
 #include "core/CameraShake.h"
-#include "minigames/StampApproval_LevelManager/ArcFlight.h"
+#include "minigames/kit/ArcFlight.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 

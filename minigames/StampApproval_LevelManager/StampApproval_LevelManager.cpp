@@ -5,7 +5,7 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/GameManager.h"
 #include "core/Vibration.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "minigames/kit/CameraRay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -97,7 +97,7 @@ platform::Routine StampApproval_LevelManager::bringUpCurrentPaper() {
   paper->MoveTo(middle->transform().position());
   // The fields go live once the document lies face up in the middle.
   while (paper && paper->moving()) co_await platform::waitFrame();
-  if (!paper || ended_) co_return;
+  if (!paper || ended()) co_return;
   paper->ActivateButtons();
   awaitingAnswer_ = true;
   platform::trace::emit(
@@ -106,34 +106,30 @@ platform::Routine StampApproval_LevelManager::bringUpCurrentPaper() {
 }
 
 void StampApproval_LevelManager::onUpdate() {
-  platform::Input& input = world().input();
-  if (!isPlaying || input.touchCount() == 0) return;
-  const platform::Touch& touch = input.getTouch(0);
-  if (touch.phase != platform::TouchPhase::Began) return;
-  // A press on a HUD button is the button's, not a stamp.
-  if (input.isOverUi(touch.position)) return;
-  onTap(touch.position);
+  // Read every frame so a press that began over a HUD button stays the button's to its end.
+  const std::optional<platform::Touch> touch = touch_.read(world().input());
+  if (!touch || !isPlaying || touch->phase != platform::TouchPhase::Began) return;
+  onTap(touch->position);
 }
 
 void StampApproval_LevelManager::onTap(glm::vec2 screenPosition) {
   // One answer per document: taps before it is up, or after its answer, change nothing.
   if (!awaitingAnswer_) return;
-  auto* physics = world().system<platform::PhysicsSystem>();
   platform::Camera* camera = mainCam.get();
-  if (!physics || !camera) return;
-  const auto hit = physics->raycast(camera->screenPointToRay(screenPosition), kRayLength, targetLayer);
-  if (!hit || !hit->object) return;
+  if (!camera) return;
+  const CameraPick hit = pick(world(), *camera, screenPosition, targetLayer, kRayLength);
+  if (!hit) return;
   bool pressState;
-  if (hit->object->tag() == "good") {
+  if (hit.object->tag() == "good") {
     pressState = true;
-  } else if (hit->object->tag() == "bad") {
+  } else if (hit.object->tag() == "bad") {
     pressState = false;
   } else {
     return;
   }
   awaitingAnswer_ = false;
   if (PaperItem* paper = currentPaper.get()) paper->DeactivateButtons();
-  if (Stamp* s = stamp.get()) s->MoveTo(hit->object->transform().position());
+  if (Stamp* s = stamp.get()) s->MoveTo(hit.object->transform().position());
   platform::trace::emit("stamp_pressed", {{"index", currentPaperIndex}, {"green", pressState}});
   startRoutine(GetNextPaper(pressState));
 }
@@ -150,8 +146,10 @@ platform::Routine StampApproval_LevelManager::GetNextPaper(bool pressState) {
     paper->MoveTo(end->transform().position() + glm::vec3(0.0f, kStackStep * static_cast<float>(done), 0.0f));
   paper->DeactivateButtons();
   co_await platform::waitSeconds(kPileWait);
+  // Behind the chest screen the answer's report is held: count the document once it has been delivered.
+  while (state() == LevelState::Paused) co_await platform::waitFrame();
   // A lost level stops here: no money, no next document, no win.
-  if (ended_ || levelLost()) co_return;
+  if (ended()) co_return;
   currentStamps += 1;
   const float share = static_cast<float>(currentStamps) / static_cast<float>(std::max(targetStamps, 1));
   if (UIManager* ui = UIManager::Current("the stamp level's progress"))
@@ -163,11 +161,6 @@ platform::Routine StampApproval_LevelManager::GetNextPaper(bool pressState) {
   } else {
     LevelCompleted();
   }
-}
-
-bool StampApproval_LevelManager::levelLost() const {
-  const UIManager* ui = UIManager::instance.get();
-  return ui && ui->levelLost;
 }
 
 void StampApproval_LevelManager::OnLevelAction(bool good) {
@@ -184,21 +177,13 @@ void StampApproval_LevelManager::OnLevelAction(bool good) {
   UIManager* ui = UIManager::Current("the stamp level's wrong answer");
   if (!ui) return;
   ui->ActivateFlashEffects();
+  // With the last life the UI manager ends the level through lose().
   ui->DecreaseLive();
-  // The UI manager's lose flow stops play when the last life goes.
-  if (!isPlaying && !ended_) {
-    ended_ = true;
-    awaitingAnswer_ = false;
-    platform::trace::emit("loss", {{"controller", typeName()}});
-  }
 }
 
 void StampApproval_LevelManager::LevelCompleted() {
-  if (ended_ || levelLost()) return;
-  ended_ = true;
-  isPlaying = false;
+  if (ended()) return;
   awaitingAnswer_ = false;
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  platform::trace::emit("win", {{"controller", typeName()}});
-  if (UIManager* ui = UIManager::Current("the stamp level's win")) ui->ShowWinPanel();
+  win();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "minigames/kit/LevelTouch.h"
 #include "minigames/StampApproval_LevelManager/PaperItem.h"
 #include "minigames/StampApproval_LevelManager/QuestionsData.h"
 #include "minigames/StampApproval_LevelManager/Stamp.h"
@@ -68,8 +69,7 @@ class StampApproval_LevelManager : public LevelManager {
   platform::Routine GetNextPaper(bool pressState);
   platform::Routine bringUpCurrentPaper();
   void onTap(glm::vec2 screenPosition);
-  bool levelLost() const;
 
+  LevelTouch touch_;
   bool awaitingAnswer_ = false;
-  bool ended_ = false;
 };

@@ -79,7 +79,7 @@ void TrafficCarMover::onTriggerEnter(platform::Collider& other) {
   if (MyObjectPool* pool = MyObjectPool::instance.get()) {
     pool->SpawnParticleFromPool(kArrivalPoolTag, transform().position());
   }
-  if (LevelManager* level = LevelManager::Current("the car's arrival")) level->OnLevelAction(true);
+  if (LevelManager* level = LevelManager::Current("the car's arrival")) level->reportAction(true);
 }
 
 void TrafficCarMover::onCollisionEnter(const platform::Collision& collision) {
@@ -95,5 +95,5 @@ void TrafficCarMover::onCollisionEnter(const platform::Collision& collision) {
     body->addExplosionForce(explosionPower, at, kExplosionRadius);
   }
   crashed_ = true;
-  if (LevelManager* level = LevelManager::Current("the car's crash")) level->OnLevelAction(false);
+  if (LevelManager* level = LevelManager::Current("the car's crash")) level->reportAction(false);
 }

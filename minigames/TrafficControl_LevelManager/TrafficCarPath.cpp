@@ -41,11 +41,14 @@ void TrafficCarPath::ChangePos(const glm::vec3& carPos, const glm::vec3& endPos,
 }
 
 void TrafficCarPath::onUpdate() {
+  // Read every frame, so the end of a press is never missed while drawing is off.
+  const std::optional<platform::Touch> read = touch_.read(world().input());
+  if (!read) return;
+  const platform::Touch& touch = *read;
   TrafficControl_LevelManager* level = levelManager.get();
-  platform::Input& input = world().input();
-  if (!level || !level->isPlaying || !draw || input.touchCount() == 0) return;
-  const platform::Touch& touch = input.getTouch(0);
-  if (input.isOverUi(touch.position)) return;
+  const bool ending =
+      touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
+  if (!ending && (!level || !level->isPlaying || !draw)) return;
   switch (touch.phase) {
     case platform::TouchPhase::Began:
       TouchPressed(touch.position);
@@ -123,5 +126,5 @@ void TrafficCarPath::ResetLinePath() {
 }
 
 void TrafficCarPath::MoveEndNoWin() {
-  if (TrafficControl_LevelManager* level = levelManager.get()) level->OnLevelAction(false);
+  if (TrafficControl_LevelManager* level = levelManager.get()) level->reportAction(false);
 }

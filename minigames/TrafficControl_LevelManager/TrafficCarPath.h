@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "minigames/kit/LevelTouch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -56,4 +57,6 @@ class TrafficCarPath : public platform::Component {
   void TouchPressed(glm::vec2 screenPosition);
   void UpdateLine(const glm::vec3& worldPoint);
   void TouchRelease();
+
+  LevelTouch touch_;
 };

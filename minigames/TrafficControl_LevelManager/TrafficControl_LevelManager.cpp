@@ -20,24 +20,6 @@ void TrafficControl_LevelManager::onStart() {
   StartLevelPlaying();
 }
 
-void TrafficControl_LevelManager::StartLevelPlaying() { LevelManager::StartLevelPlaying(); }
-
-void TrafficControl_LevelManager::PauseLevelPlaying() {
-  paused_ = true;
-  isPlaying = false;
-}
-
-void TrafficControl_LevelManager::ResumeLevelPlaying() {
-  paused_ = false;
-  // A level that was won or lost stays over; the chest screen closing must not revive it.
-  if (ended_) return;
-  isPlaying = true;
-  // Cars keep driving behind the chest screen: what they reported meanwhile counts now, in order.
-  std::vector<bool> held;
-  held.swap(heldReports_);
-  for (bool good : held) OnLevelAction(good);
-}
-
 void TrafficControl_LevelManager::RandomizePositions() {
   platform::Random& random = world().random();
   for (size_t i = 0; i < trafficCarPaths.size(); ++i) {
@@ -140,17 +122,11 @@ void TrafficControl_LevelManager::OnResetButtonPressed() {
   if (platform::Button* b = startButton.get()) b->setInteractable(false);
 }
 
-void TrafficControl_LevelManager::PathEndedNoWin() { OnLevelAction(false); }
+void TrafficControl_LevelManager::PathEndedNoWin() { reportAction(false); }
 
 void TrafficControl_LevelManager::OnLevelAction(bool good) {
-  if (!isPlaying) {
-    if (paused_ && !ended_) heldReports_.push_back(good);
-    return;
-  }
   if (!good) {
-    isPlaying = false;
-    ended_ = true;
-    platform::trace::emit("loss", {{"controller", typeName()}});
+    lose(kLossParticlesDelay + kLoseFlowDelay);
     startRoutine(LevelLoos());
     return;
   }
@@ -168,20 +144,16 @@ void TrafficControl_LevelManager::OnLevelAction(bool good) {
   }
 }
 
+// The UI's lose flow follows on its own, from lose().
 platform::Routine TrafficControl_LevelManager::LevelLoos() {
   Vibrate(world(), kLossVibrationMs);
   co_await platform::waitSeconds(kLossParticlesDelay);
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
-  co_await platform::waitSeconds(kLoseFlowDelay);
-  if (UIManager* ui = UIManager::Current("the traffic level's loss")) ui->OnLoseLevel();
 }
 
 void TrafficControl_LevelManager::LevelCompleted() {
-  isPlaying = false;
-  ended_ = true;
-  platform::trace::emit("win", {{"controller", typeName()}});
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (UIManager* ui = UIManager::Current("the traffic level's win")) ui->ShowWinPanel();
   if (platform::Animator* animator = chracterAnimator.get()) animator->setTrigger("fun");
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  win();
 }

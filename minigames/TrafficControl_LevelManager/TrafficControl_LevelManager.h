@@ -37,9 +37,6 @@ class TrafficControl_LevelManager : public LevelManager {
 
   void onStart() override;
 
-  void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
-  void ResumeLevelPlaying() override;
   void LevelCompleted() override;
   void OnLevelAction(bool good) override;
 
@@ -48,9 +45,6 @@ class TrafficControl_LevelManager : public LevelManager {
   void OnResetButtonPressed();
   void PathEndedNoWin();
 
-  // Won or lost: nothing changes the outcome any more, not even a resume from the chest screen.
-  bool levelEnded() const { return ended_; }
-
  private:
   void RandomizePositions();
   std::optional<int> GetRandomRightIndex();
@@ -58,8 +52,4 @@ class TrafficControl_LevelManager : public LevelManager {
   std::optional<int> takeFreePoint(std::vector<RandomPointData>& points, const char* side);
   platform::Routine LevelLoos();
   void setButtonsUsable(bool start, bool reset);
-
-  bool ended_ = false;
-  bool paused_ = false;
-  std::vector<bool> heldReports_;  // car reports that came in while the chest screen paused play
 };

@@ -102,6 +102,18 @@ void AudioSource::play() {
   voice_ = system->output().play(clip_, params(1.0f));
 }
 
+void AudioSource::setClip(ClipPtr clip) {
+  if (clip == clip_) return;
+  clip_ = std::move(clip);
+  AudioSystem* system = voice_.valid() ? world().system<AudioSystem>() : nullptr;
+  if (!system || !system->output().isPlaying(voice_)) return;
+  system->output().stop(voice_);
+  voice_ = {};
+  if (!clip_) return;
+  trace::emit("sound", {{"clip", clip_->name()}, {"swap", true}});
+  voice_ = system->output().play(clip_, params(1.0f));
+}
+
 void AudioSource::playOneShot(const ClipPtr& clip, float volumeScale) {
   if (!clip) {
     log::warning("AudioSource on " + object().name() + ": one-shot without a clip");

@@ -38,7 +38,10 @@ class AudioSource : public Component {
   AudioSource(const AudioSource& other);  // settings only; a copy starts silent
 
   const ClipPtr& clip() const { return clip_; }
-  void setClip(ClipPtr clip) { clip_ = std::move(clip); }  // takes effect at the next play()
+  // A stopped source plays the new clip at its next play(). A sounding one keeps sounding: the new clip takes
+  // over at once from its start (the old one fades out under it) and isPlaying() stays true; the same clip
+  // again changes nothing, and no clip silences it.
+  void setClip(ClipPtr clip);
   float volume() const { return volume_; }
   void setVolume(float volume);  // 0 to 1
   float pitch() const { return pitch_; }

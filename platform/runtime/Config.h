@@ -2,6 +2,8 @@
 // Read-only settings of a run (precinct.json in the data folder, or --config FILE): service URLs, ad unit
 // identifiers, tuning. Keys are dotted paths ("ads.rewardedUnit"). A missing or malformed file is logged
 // and the defaults apply; the file itself is never rewritten.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,13 @@
 #include "platform/runtime/System.h"
 
 namespace platform {
+
+// Settings files are small; anything larger or deeper is not ours and is refused before it is used.
+inline constexpr size_t kMaxSettingsBytes = 1u << 20;
+inline constexpr int kMaxSettingsDepth = 64;
+
+// The JSON object of a settings text, or nullopt with `error` saying why ("is not a JSON object", …).
+std::optional<nlohmann::json> parseSettings(const std::string& text, std::string& error);
 
 class Config : public System {
  public:

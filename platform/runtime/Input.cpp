@@ -65,7 +65,9 @@ void Input::beginFrame() {
                               [&](const Touch& t) { return t.fingerId == it->fingerId; });
     if (it->phase == TouchPhase::Began) {
       if (touch == touches_.end()) {
-        touches_.push_back({it->fingerId, it->position, glm::vec2(0.0f), TouchPhase::Began});
+        // Asked once per press: what is under the finger now decides who owns it until it lifts.
+        touches_.push_back(
+            {it->fingerId, it->position, glm::vec2(0.0f), TouchPhase::Began, isOverUi(it->position)});
       } else {  // a second began without an end: treat as a move
         touch->deltaPosition = it->position - touch->position;
         touch->position = it->position;
@@ -102,6 +104,13 @@ void Input::beginFrame() {
     }
     it = pendingKeys_.erase(it);
   }
+}
+
+bool Input::isOwnedByUi(int fingerId) const {
+  for (const Touch& t : touches_) {
+    if (t.fingerId == fingerId) return t.ownedByUi;
+  }
+  return false;
 }
 
 bool Input::pointerDown() const { return !touches_.empty() && touches_.front().phase == TouchPhase::Began; }

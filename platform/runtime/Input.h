@@ -20,6 +20,9 @@ struct Touch {
   glm::vec2 position{0.0f};
   glm::vec2 deltaPosition{0.0f};
   TouchPhase phase = TouchPhase::Began;
+  // Decided once, when the finger goes down: the UI was under it then, so the press is the UI's until it
+  // lifts, wherever it moves.
+  bool ownedByUi = false;
 };
 
 enum class Key { Space, Escape, Back, Enter, Left, Right, Up, Down, R, F1, Count };
@@ -53,6 +56,8 @@ class Input {
   void setOverUiQuery(std::function<bool(glm::vec2)> query) { overUi_ = std::move(query); }
   bool isOverUi(glm::vec2 screenPosition) const { return overUi_ ? overUi_(screenPosition) : false; }
   bool isTouchOverUi(int index) const { return isOverUi(getTouch(index).position); }
+  // Whether the UI took this finger when it went down (false for a finger that is not down).
+  bool isOwnedByUi(int fingerId) const;
 
   // Script "press": the screen centre of the active UI element with that name, when there is one.
   void setPressResolver(std::function<std::optional<glm::vec2>(const std::string&)> resolver) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/ScriptReader.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform {
@@ -73,46 +74,66 @@ std::string parseLine(const nlohmann::json& j, ScriptEvent& e) {
 
 }  // namespace
 
-ParsedScript parseInputScript(const std::string& text) {
+bool parseInputScriptLine(const std::string& line, ScriptEvent& event, std::string& error) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return false;
+  nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+  error = j.is_discarded() ? "not valid JSON" : parseLine(j, event);
+  return true;
+}
+
+namespace {
+
+ParsedScript readAll(ScriptReader& reader) {
   ParsedScript out;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (j.is_discarded()) {
-      out.error = "line " + std::to_string(number) + ": not valid JSON";
-      return out;
-    }
-    ScriptEvent e;
-    std::string err = parseLine(j, e);
-    if (!err.empty()) {
-      out.error = "line " + std::to_string(number) + ": " + err;
-      return out;
-    }
-    out.events.push_back(e);
-  }
+  while (std::optional<ScriptEvent> e = reader.next()) out.events.push_back(std::move(*e));
+  out.error = reader.error();
+  if (!out.ok()) out.events.clear();
   std::stable_sort(out.events.begin(), out.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   return out;
 }
 
+}  // namespace
+
+ParsedScript parseInputScript(const std::string& text) {
+  std::istringstream in(text);
+  ScriptReader reader;
+  reader.attach(in);
+  return readAll(reader);
+}
+
 std::optional<ParsedScript> loadInputScript(const std::string& path, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read script " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  ParsedScript s = parseInputScript(ss.str());
+  ScriptReader reader;
+  if (!reader.open(path, error)) return std::nullopt;
+  ParsedScript s = readAll(reader);
   if (!s.ok()) {
     error = "script " + path + " " + s.error;
     return std::nullopt;
   }
   return s;
+}
+
+std::optional<ScriptPlayer> openScriptPlayer(const std::string& path, std::string& error) {
+  if (path != "-") {
+    // A first pass checks every line and the order without keeping them: errors stop the run before it
+    // starts, and a script in frame order then plays straight from the file.
+    ScriptReader check;
+    if (!check.open(path, error)) return std::nullopt;
+    while (check.next()) {
+    }
+    if (!check.error().empty()) {
+      error = "script " + path + " " + check.error();
+      return std::nullopt;
+    }
+    if (!check.inFrameOrder()) {
+      std::optional<ParsedScript> sorted = loadInputScript(path, error);
+      if (!sorted) return std::nullopt;
+      return ScriptPlayer(std::move(*sorted));
+    }
+  }
+  auto reader = std::make_unique<ScriptReader>();
+  if (!reader->open(path, error)) return std::nullopt;
+  return ScriptPlayer(std::move(reader));
 }
 
 glm::vec2 referenceToScreen(glm::vec2 r, glm::vec2 screen) {
@@ -123,9 +144,29 @@ glm::vec2 screenToReference(glm::vec2 s, glm::vec2 screen) {
   return {s.x / screen.x * kRefW, (1.0f - s.y / screen.y) * kRefH};
 }
 
+ScriptPlayer::ScriptPlayer(ParsedScript script) : script_(std::move(script)) {}
+ScriptPlayer::ScriptPlayer(ScriptPlayer&&) noexcept = default;
+ScriptPlayer& ScriptPlayer::operator=(ScriptPlayer&&) noexcept = default;
+ScriptPlayer::~ScriptPlayer() = default;
+
+ScriptPlayer::ScriptPlayer(std::unique_ptr<ScriptReader> reader) : reader_(std::move(reader)) { pullNext(); }
+
+void ScriptPlayer::pullNext() {
+  if (!reader_) return;
+  if (std::optional<ScriptEvent> e = reader_->next()) {
+    script_.events.assign(1, std::move(*e));
+  } else {
+    script_.events.clear();
+    error_ = reader_->error();
+  }
+  next_ = 0;
+}
+
 bool ScriptPlayer::feed(long long frame, Input& input) {
   while (!quit_ && next_ < script_.events.size() && script_.events[next_].frame <= frame) {
-    const ScriptEvent& e = script_.events[next_++];
+    const ScriptEvent e = script_.events[next_++];
+    if (reader_)
+      pullNext();  // read ahead one line; a line behind its frame (stdin out of order) plays at once
     switch (e.kind) {
       case ScriptEvent::Kind::Touch:
         trace::emit("input", {{"touch", touchPhaseName(e.phase)},
@@ -155,7 +196,7 @@ bool ScriptPlayer::feed(long long frame, Input& input) {
         break;
     }
   }
-  return !quit_;
+  return !quit_ && error_.empty();
 }
 
 }  // namespace platform

@@ -20,10 +20,10 @@ std::string defaultDataDir() {
   return (fs::path(".local") / "share" / "precinct").string();
 }
 
-bool ensureDataDir(const std::string& dir) {
+DataDirAccess checkDataDir(const std::string& dir) {
   if (dir.empty()) {
     log::error("Data folder: no path given");
-    return false;
+    return DataDirAccess::Unusable;
   }
   std::error_code ec;
   fs::path path(dir);
@@ -31,7 +31,7 @@ bool ensureDataDir(const std::string& dir) {
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) {
       log::error("Data folder " + dir + " cannot be created: " + (ec ? ec.message() : "not a folder"));
-      return false;
+      return DataDirAccess::Unusable;
     }
   }
   // Permission bits lie (root, read-only mounts): only a real write proves the folder is usable.
@@ -42,9 +42,11 @@ bool ensureDataDir(const std::string& dir) {
   fs::remove(probe, ec);
   if (!written) {
     log::error("Data folder " + dir + " is not writable");
-    return false;
+    return DataDirAccess::ReadOnly;
   }
-  return true;
+  return DataDirAccess::Writable;
 }
+
+bool ensureDataDir(const std::string& dir) { return checkDataDir(dir) == DataDirAccess::Writable; }
 
 }  // namespace platform

@@ -7,8 +7,14 @@ namespace platform {
 // $XDG_DATA_HOME/precinct when that is set to an absolute path, else ~/.local/share/precinct.
 std::string defaultDataDir();
 
-// Creates dir (and its parents) if missing and checks that a file can be written in it.
-// Returns false and logs an error naming the folder when it cannot be created or written.
+enum class DataDirAccess { Writable, ReadOnly, Unusable };
+
+// Creates dir (and its parents) if missing and probes it with a real write. ReadOnly: the folder exists
+// and can be read but not written (a read-only mount); Unusable: it cannot be created or is not a folder.
+// Logs what is wrong.
+DataDirAccess checkDataDir(const std::string& dir);
+
+// checkDataDir(dir) == DataDirAccess::Writable.
 bool ensureDataDir(const std::string& dir);
 
 }  // namespace platform

@@ -87,6 +87,7 @@ PrefsFile::Outcome PrefsFile::fail(int rc, std::string& why) {
   why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
   if (db_) rc = sqlite3_extended_errcode(db_);
   if ((rc & 0xff) == SQLITE_CANTOPEN) return isUnreadableFile(path_) ? Outcome::Damaged : Outcome::Unwritable;
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return Outcome::Locked;
   return isDamage(rc) ? Outcome::Damaged : Outcome::Unwritable;
 }
 
@@ -144,6 +145,9 @@ PrefsFile::Outcome PrefsFile::loadRows(StoreRows& rows, std::string& why) {
         rows[key] = static_cast<std::int32_t>(v);
         continue;
       }
+      if (skipped++ == 0)
+        firstSkipped = "'" + key + "': int row holding " + std::to_string(v) + ", outside the 32-bit range";
+      continue;
     } else if (kind == "string" && type == SQLITE_TEXT) {
       rows[key] = columnText(select, 2);
       continue;
@@ -167,7 +171,8 @@ PrefsFile::Outcome PrefsFile::attempt(const std::string& path, bool readOnly, St
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc, why);
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 250);
+  // Another program's transaction is waited for this long before the file counts as locked.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Rollback journal keeps the whole store in the one file between flushes; synchronous is per connection.
   if (!readOnly && !exec("PRAGMA journal_mode=DELETE")) return fail(sqlite3_errcode(db_), why);
   if (!exec("PRAGMA synchronous=FULL")) return fail(sqlite3_errcode(db_), why);
@@ -205,8 +210,10 @@ bool PrefsFile::open(const std::string& path, bool folderWritable, StoreRows& ro
   std::error_code ec;
   if (!folderWritable) {
     // Nothing can be written here, but the values already saved can still be played with.
-    if (fs::exists(path, ec) && attempt(path, true, rows, why) != Outcome::Ok) {
-      log::error("Store: " + path + " cannot be read (" + why + ")");
+    if (fs::exists(path, ec)) {
+      const Outcome outcome = attempt(path, true, rows, why);
+      locked_ = outcome == Outcome::Locked;
+      if (outcome != Outcome::Ok) log::error("Store: " + path + " cannot be read (" + why + ")");
     }
     close();
     return false;
@@ -214,6 +221,12 @@ bool PrefsFile::open(const std::string& path, bool folderWritable, StoreRows& ro
   Outcome outcome = attempt(path, false, rows, why);
   if (outcome == Outcome::Ok) return true;
   close();
+  if (outcome == Outcome::Locked) {
+    // Never mistaken for damage: the file is fine, only held by someone else.
+    locked_ = true;
+    log::error("Store: " + path + " is locked by another program (" + why + ")");
+    return false;
+  }
   if (outcome == Outcome::Unwritable) {
     log::error("Store: " + path + " cannot be opened for writing (" + why + ")");
     return false;

@@ -36,9 +36,13 @@ class PrefsFile {
   bool commit(bool clearAll, const std::vector<Change>& changes, std::string& error);
 
   void close();
+  // The last open failed because another program held the file past the busy timeout.
+  bool locked() const { return locked_; }
+
+  static constexpr int kBusyTimeoutMs = 1000;
 
  private:
-  enum class Outcome { Ok, Damaged, Unwritable };
+  enum class Outcome { Ok, Damaged, Unwritable, Locked };
 
   Outcome attempt(const std::string& path, bool readOnly, StoreRows& rows, std::string& why);
   Outcome checkSchema(bool readOnly, bool& hasTable, std::string& why);
@@ -52,6 +56,7 @@ class PrefsFile {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
+  bool locked_ = false;
 };
 
 // Renames path (and its journal files) to the first free path.corrupt-<n>; returns that name, empty on

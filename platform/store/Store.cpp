@@ -19,6 +19,7 @@ Store::Store(const StoreDef& def) : flushOnClose_(def.flushOnClose), afterCommit
   bool writable = ensureDataDir(def.dataDir);
   file_ = std::make_unique<PrefsFile>();
   if (!file_->open(path_, writable, values_)) {
+    locked_ = file_->locked();
     file_.reset();
     log::warning("Store: progress is kept in memory only and will be lost at exit (" + path_ + ")");
   }

@@ -44,6 +44,8 @@ class Store {
   bool flush();
 
   bool isPersistent() const { return file_ != nullptr; }  // false: values live in memory only
+  // The file could not be read because another program held it locked: the saved values are unknown.
+  bool lockedByAnotherProgram() const { return locked_; }
   int pendingCount() const { return static_cast<int>(dirty_.size()) + (clearAll_ ? 1 : 0); }
   const std::string& path() const { return path_; }
 
@@ -58,6 +60,7 @@ class Store {
   bool clearAll_ = false;                     // deleteAll() since the last flush
   bool flushFailing_ = false;                 // one log line per run of failed flushes
   std::unique_ptr<PrefsFile> file_;
+  bool locked_ = false;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@ namespace platform {
 class StoreSystem : public System {
  public:
   explicit StoreSystem(const StoreDef& def) : store_(std::make_unique<Store>(def)) {}
+  explicit StoreSystem(std::unique_ptr<Store> store) : store_(std::move(store)) {}
   const char* systemName() const override { return "StoreSystem"; }
   Store& store() { return *store_; }
 

@@ -70,13 +70,20 @@ void UISystem::removeCanvas(Canvas& canvas) {
 }
 
 void UISystem::beginFrame(World&) {
-  layout();
+  frameLayout();  // already made when a finger went down this frame: the input asked who owns it
   routePointer();
 }
 
 void UISystem::lateUpdate(World&) { layout(); }
 
+const std::vector<UiNode>& UISystem::frameLayout() {
+  if (world_.inFrame() && layoutFrame_ == world_.time().frameCount) return nodes_;
+  return layout();
+}
+
 const std::vector<UiNode>& UISystem::layout() {
+  layoutFrame_ = world_.time().frameCount;
+  ++layouts_;
   if (!scanned_) {  // canvases enabled before this system existed
     scanned_ = true;
     for (Canvas* c : world_.findComponents<Canvas>()) {
@@ -205,17 +212,17 @@ Object* UISystem::targetOf(int node) const {
 }
 
 int UISystem::raycast(glm::vec2 screen) {
-  layout();
+  frameLayout();
   return hitIndex(screen);
 }
 
 Object* UISystem::pointerTarget(glm::vec2 screen) {
-  layout();
+  frameLayout();
   return targetOf(hitIndex(screen));
 }
 
 std::optional<glm::vec2> UISystem::resolvePress(const std::string& name) {
-  layout();
+  frameLayout();
   const glm::vec2 screen = world_.input().screenSize();
   for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
     const UiNode& n = nodes_[static_cast<size_t>(i)];
@@ -232,7 +239,7 @@ std::optional<glm::vec2> UISystem::resolvePress(const std::string& name) {
 }
 
 RectTransform* UISystem::findElement(const std::string& name) {
-  layout();
+  frameLayout();
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (it->rect && it->object->name() == name) return it->rect;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the UI each frame: lays out every canvas, routes the first touch to the element under it
-// (before any game code sees the frame), answers "is this point over UI" and resolves script presses
-// by object name. Add it before building UI: world.addSystem<UISystem>(world).
+// (before any game code sees the frame), answers "is this point over UI" (which decides, when a finger
+// goes down, whether the UI owns that press) and resolves script presses by object name. Add it before
+// building UI: world.addSystem<UISystem>(world).
 //
 // Touch routing: the top-most raycast-target graphic under the point is hit (overlays above camera
 // canvases, higher sort order above lower, later siblings and children above earlier ones; opacity
@@ -73,6 +74,11 @@ class UISystem : public System {
 
   // Lays out every active canvas now; nodes are in draw order.
   const std::vector<UiNode>& layout();
+  // The layout of this frame: made at most once inside a frame (the frame's own, at its start), always
+  // fresh between frames. Every query below reads it.
+  const std::vector<UiNode>& frameLayout();
+  // How many layouts have run (the benchmarks read it).
+  long long layoutCount() const { return layouts_; }
   // Screen rectangles of the clip areas of the current layout (min x, min y, max x, max y).
   const std::vector<glm::vec4>& clipRects() const { return clips_; }
   // Top-most raycast-target element at a screen point (index into layout()), or -1.
@@ -118,6 +124,8 @@ class UISystem : public System {
   UiDrawList drawList_;
   std::vector<UiTextLine> lines_;
   bool scanned_ = false;
+  long long layoutFrame_ = -1;  // frame of the last layout
+  long long layouts_ = 0;
   Draw2D* draw_ = nullptr;
   UiSpriteLookup sprites_;
 

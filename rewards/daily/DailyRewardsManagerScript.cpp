@@ -63,7 +63,15 @@ Routine DailyRewardsManagerScript::FetchServerTime(std::chrono::sys_seconds* par
     co_await platform::waitFor(request.op());
     const std::string body = request.ok() ? request.body() : std::string();
     if (logBody && !body.empty()) platform::log::info(body);
-    if (std::optional<std::chrono::sys_seconds> t = parseServerTime(body)) {
+    std::optional<std::chrono::sys_seconds> t = parseServerTime(body);
+    const bool implausible = t && !plausibleServerTime(*t);
+    if (implausible) {
+      platform::log::warning("Server time \"" + body + "\" is outside " +
+                             std::to_string(kFirstPlausibleYear) + "-" + std::to_string(kLastPlausibleYear) +
+                             "; asking again");
+      t.reset();
+    }
+    if (t) {
       newTime = body;
       *parsed = *t;
       backoff_.reset();
@@ -74,7 +82,9 @@ Routine DailyRewardsManagerScript::FetchServerTime(std::chrono::sys_seconds* par
     const float delay = backoff_.nextDelay(world().random());
     platform::trace::emit("daily", {{"what", "retry"},
                                     {"attempt", backoff_.failures()},
-                                    {"reason", request.ok() ? "unparsable" : "failed"},
+                                    {"reason", !request.ok() ? "failed"
+                                               : implausible ? "implausible"
+                                                             : "unparsable"},
                                     {"delay", delay}});
     // Real time: a video that stops the game clock must not stop the retries.
     co_await platform::waitUnscaledSeconds(delay);
@@ -96,6 +106,15 @@ Routine DailyRewardsManagerScript::InitialFetch() {
   if (std::optional<std::chrono::sys_seconds> last = parseServerTime(stored)) {
     departureTime = *last;
     travelTime = arrivalTime - departureTime;
+    if (travelTime.count() < 0) {
+      // A clock that went back (or a bad answer stored earlier) must not lock the calendar for days.
+      platform::log::warning("Server time " + newTime + " is before the last claim " + stored +
+                             "; the claim time moves back to it");
+      prefs.setString(kLastTimeKey, newTime);
+      prefs.flush();
+      departureTime = arrivalTime;
+      travelTime = std::chrono::seconds(0);
+    }
     daysAway = wholeDays(travelTime);
   } else {
     platform::log::warning("Stored LastTime \"" + stored +
@@ -121,7 +140,8 @@ Routine DailyRewardsManagerScript::ReadyFetch() {
 
 void DailyRewardsManagerScript::BecomeReady() {
   rewardReady = true;
-  platform::trace::emit("daily", {{"what", "ready"}, {"day", store().getInt(kDayKey, 0)}});
+  // The day is checked as it is read, so a damaged one is never reported or shown.
+  platform::trace::emit("daily", {{"what", "ready"}, {"day", StoredDay(true)}});
   if (dailyRewardHooks().ShowDailyRewardReady) dailyRewardHooks().ShowDailyRewardReady();
 }
 

@@ -23,3 +23,8 @@ std::optional<std::chrono::sys_seconds> parseServerTime(std::string_view text) {
   if (in.fail()) return std::nullopt;  // Feb 30, hour 24, minute 60 and the like
   return t;
 }
+
+bool plausibleServerTime(std::chrono::sys_seconds t) {
+  const date::year year = date::year_month_day(date::floor<date::days>(t)).year();
+  return year >= date::year(kFirstPlausibleYear) && year <= date::year(kLastPlausibleYear);
+}

@@ -7,3 +7,9 @@
 
 // The moment the text names, or nothing when it is any other form or an impossible date.
 std::optional<std::chrono::sys_seconds> parseServerTime(std::string_view text);
+
+// Answers outside these years are not a clock we can trust (a far-future or epoch answer would pay twice
+// or lock the calendar): they count as a failed fetch.
+inline constexpr int kFirstPlausibleYear = 2000;
+inline constexpr int kLastPlausibleYear = 2199;
+bool plausibleServerTime(std::chrono::sys_seconds t);

@@ -10,8 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "../platform/store/StoreTestSupport.h"
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
+#include "platform/store/DataDirLock.h"
+#include "platform/store/Store.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,10 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
       << "{\"frame\":1,\"key\":\"space\"}\n{\"frame\":2,\"touch\":\"sideways\",\"x\":1,\"y\":1}\n";
   std::ofstream(t.path / "notjson.jsonl") << "{frame:1}\n";
   std::ofstream(t.path / "afile") << "x";
+  std::ofstream(t.path / "longline.jsonl")
+      << "{\"frame\":1,\"key\":\"space\"}\n\n{\"frame\":2,\"press\":\"" << std::string(5000, 'x') << "\"}\n";
+  const std::string quitAt3 = (t.path / "quit.jsonl").string();
+  std::ofstream(quitAt3) << "{\"frame\":3,\"quit\":true}\n";
   struct Case {
     const char* name;
     std::string args;
@@ -77,6 +84,18 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
        "--headless --frames 5 --script " + (t.path / "notjson.jsonl").string() + data, 2, "line 1"},
       {"missing script file", "--headless --script " + (t.path / "none.jsonl").string() + data, 2,
        "cannot read"},
+      {"a folder is not a script", "--headless --frames 5 --script " + t.path.string() + data, 2,
+       "not a regular file"},
+      {"a device is not a script", "--headless --frames 5 --script /dev/zero" + data, 2,
+       "not a regular file"},
+      {"an over-long line is named",
+       "--headless --frames 5 --script " + (t.path / "longline.jsonl").string() + data, 2,
+       "line 3: too long"},
+      {"endless standard input stops at the line cap", "--headless --frames 5 --script - </dev/zero" + data,
+       2, "line 1: too long"},
+      {"standard input plays", "--headless --frames 500 --script - <" + quitAt3 + data, 0, ""},
+      {"a bad line on standard input ends the run",
+       "--headless --frames 500 --script - <" + (t.path / "bad.jsonl").string() + data, 2, "line 2"},
       {"data folder that cannot be made",
        "--headless --frames 1 --data-dir " + (t.path / "afile" / "sub").string(), 1, "data folder"},
   };
@@ -87,6 +106,31 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
     EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_directory(t.path / "data")) << "a missing data folder is created";
+}
+
+// Two games on one data folder would overwrite each other's progress: the second is turned away. A
+// read-only folder still plays, from the saved progress, without saving.
+TEST(Cli, ASecondGameOnTheFolderIsRefusedAndAReadOnlyFolderPlays) {
+  TempDir t;
+  const std::string dir = (t.path / "data").string();
+  {
+    platform::Store store(platform::StoreDef{.dataDir = dir});
+    store.setInt("levelIndex", 2);
+  }
+  {
+    platform::DataDirLock running;
+    ASSERT_EQ(running.acquire(dir), platform::DataDirLock::Result::Held);
+    const RunResult r = runGame("--headless --frames 5 --data-dir " + dir);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("another game is already running on the data folder"), std::string::npos) << r.err;
+  }
+  platform::testing::ReadOnlyDir readOnly(dir);
+  if (!readOnly.ok()) GTEST_SKIP() << "cannot make a folder read-only here";
+  const std::string trace = (t.path / "t.jsonl").string();
+  const RunResult r = runGame("--headless --frames 30 --data-dir " + dir + " --trace " + trace);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("is read-only: playing without saving progress"), std::string::npos) << r.err;
+  EXPECT_NE(slurp(trace).find("\"level\":2"), std::string::npos) << "the saved level is played";
 }
 
 TEST(Cli, SameSeedScriptAndFlagsGiveAByteIdenticalTrace) {

@@ -38,10 +38,7 @@ class TapToWin_LevelManager : public LevelManager {
   void onUpdate() override {
     if (isPlaying && tappedTheLevel(world())) LevelCompleted();
   }
-  void LevelCompleted() override {
-    isPlaying = false;
-    UIManager::instance->ShowWinPanel();
-  }
+  void LevelCompleted() override { win(); }
 };
 
 // Waits for the start tap; the next tap loses.
@@ -50,7 +47,7 @@ class TapToLose_LevelManager : public LevelManager {
  public:
   void onStart() override { UIManager::instance->StartCounterTime("Tap To Lose", true); }
   void onUpdate() override {
-    if (isPlaying && tappedTheLevel(world())) UIManager::instance->OnLoseLevel();
+    if (isPlaying && tappedTheLevel(world())) lose();
   }
 };
 

@@ -1,3 +1,4 @@
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/StampApproval_LevelManager/StampApprovalBot.h"
 #include "tools/autoplay/BotRegistry.h"
 #include "tools/autoplay/ParkingCarBot.h"
@@ -8,6 +9,7 @@ namespace autoplay {
 void registerLevelBots(BotRegistry& registry) {
   registry.add(ParkingCarBot::kController, [] { return std::make_unique<ParkingCarBot>(); });
   registry.add(TrafficControlBot::kController, [] { return std::make_unique<TrafficControlBot>(); });
+  registry.add(DragPuzzleBot::kController, [] { return std::make_unique<DragPuzzleBot>(); });
   registry.add(StampApprovalBot::kController, [] { return std::make_unique<StampApprovalBot>(); });
 }
 

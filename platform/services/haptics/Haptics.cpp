@@ -11,7 +11,7 @@
 
 namespace platform {
 
-Haptics::Haptics(World& world, const HapticsDef& def) {
+Haptics::Haptics(World& world, const HapticsDef& def) : world_(world) {
   if (!def.useDevices || world.headless()) return;
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
     log::info(std::string("No controller support (") + SDL_GetError() + "): vibration is only traced");
@@ -47,6 +47,15 @@ void Haptics::refreshDevices() {
 int Haptics::vibrate(int ms) {
   if (!enabled_ || ms <= 0) return 0;
   ms = std::min(ms, kMaxMilliseconds);
+  if (ms < kPulseGapMilliseconds) {
+    const double now = world_.time().unscaledTime;
+    if (lastPulse_ && now - *lastPulse_ < kPulseGapMilliseconds / 1000.0 - 1e-6) {
+      // The request is the game's and stays on record; only the device is spared it.
+      trace::emit("vibrate", {{"ms", ms}, {"throttled", true}});
+      return 0;
+    }
+    lastPulse_ = now;
+  }
   trace::emit("vibrate", {{"ms", ms}});
   if (!useDevices_) return 0;
   refreshDevices();

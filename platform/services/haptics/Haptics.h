@@ -2,6 +2,7 @@
 // Device vibration. Every request is written to the trace; where SDL knows a game controller or
 // joystick with rumble motors, it rumbles for the same time. No device is never an error.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/System.h"
@@ -19,6 +20,9 @@ struct HapticsDef {
 class Haptics : public System {
  public:
   static constexpr int kMaxMilliseconds = 5000;
+  // Requests shorter than this are pulses: at most one pulse per this much real time reaches the device,
+  // so a level buzzing every frame while a finger is down does not hammer the motor (or the trace).
+  static constexpr int kPulseGapMilliseconds = 50;
 
   explicit Haptics(World& world, const HapticsDef& def = {});
   ~Haptics() override;
@@ -27,8 +31,9 @@ class Haptics : public System {
 
   const char* systemName() const override { return "haptics"; }
 
-  // Vibrates for ms milliseconds (clamped to kMaxMilliseconds); nothing at all while switched off or
-  // for ms ≤ 0. Returns how many devices were asked to rumble.
+  // Vibrates for ms milliseconds (clamped to kMaxMilliseconds); nothing at all while switched off, for
+  // ms ≤ 0, or for a pulse within kPulseGapMilliseconds of the last pulse passed on. Longer requests
+  // always go. Returns how many devices were asked to rumble.
   int vibrate(int ms);
 
   // The player's vibration switch; on at launch.
@@ -42,7 +47,9 @@ class Haptics : public System {
   };
   void refreshDevices();
 
+  World& world_;
   std::vector<Device> devices_;
+  std::optional<double> lastPulse_;  // real seconds of the last pulse passed on
   bool useDevices_ = false;
   bool enabled_ = true;
 };

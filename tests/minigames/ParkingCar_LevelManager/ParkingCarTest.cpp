@@ -19,6 +19,8 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/ParkingCarScene.h"
 #include "ui/UIManager.h"
 
@@ -30,11 +32,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class ParkingLevel {
  public:
-  explicit ParkingLevel(uint64_t seed = 1) {
+  // With a HUD: the UI system and a bar of buttons across the top of the screen, over the road.
+  explicit ParkingLevel(uint64_t seed = 1, bool hud = false) {
     log::setStderrEnabled(false);
     WorldDef def;
     def.seed = seed;
     world_ = std::make_unique<World>(def);
+    if (hud) {
+      world_->addSystem<UISystem>(*world_);
+      Canvas& canvas = makeCanvas(*world_, "HUD", {.sortOrder = 10});
+      makeButton(*world_, "HudBar", canvas.object(),
+                 {.anchorMin = {0.0f, 1.0f},
+                  .anchorMax = {1.0f, 1.0f},
+                  .pivot = {0.5f, 1.0f},
+                  .sizeDelta = {0.0f, 700.0f}});
+    }
     world_->addSystem<PhysicsSystem>();
     world_->addSystem<Haptics>(*world_);
     world_->createObject("UIManager").addComponent<UIManager>();
@@ -259,14 +271,16 @@ TEST(ParkingCarLevel, AnArrivalWhilePausedCountsWhenPlayResumes) {
   run.drawLine(routeToFinish(run));
   run.level().PauseLevelPlaying();  // the chest screen opens while the car drives
   int frames = 0;
-  while (!run.level().arrivalPending() && frames < 600) run.step(), ++frames;
-  ASSERT_TRUE(run.level().arrivalPending());
+  while (run.level().heldReportCount() == 0 && frames < 600) run.step(), ++frames;
+  ASSERT_EQ(run.level().heldReportCount(), 1u);
+  EXPECT_EQ(run.level().state(), LevelState::Paused);
   run.stepSeconds(1.0f);
   EXPECT_TRUE(trace.named("win").empty());
   EXPECT_EQ(run.level().currentCars, 0);
   run.level().ResumeLevelPlaying();
   EXPECT_EQ(trace.named("win").size(), 1u);
   EXPECT_EQ(run.level().currentCars, 1);
+  EXPECT_EQ(run.level().state(), LevelState::Won);
   EXPECT_FALSE(run.level().isPlaying);
 }
 
@@ -313,4 +327,27 @@ TEST(ParkingCarLevel, ACancelledTouchFinishesTheLineAndTouchesOverTheHudDrawNoth
     EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
     EXPECT_FALSE(run.follower().enabled());
   }
+}
+
+TEST(ParkingCarLevel, ALineLiftedOverTheHudSendsTheCarAndAPressBegunOnTheHudDrawsNothing) {
+  {
+    ParkingLevel run(1, true);
+    ASSERT_TRUE(run.world().input().isOverUi(run.screen({0.0f, 0.0f, 2.45f})));  // the bar covers the finish
+    const glm::vec3 start = run.car().transform().position();
+    const glm::vec3 finish = run.world().find("EndLine")->transform().position();
+    run.drawLine(along(start + glm::vec3(0.6f, 0.0f, 0.0f), finish));  // lifted over the bar
+    EXPECT_FALSE(run.drawer().touchBegan);
+    EXPECT_GT(run.drawer().lineRenderer->positionCount(), 10);
+    EXPECT_TRUE(run.follower().move);
+  }
+  ParkingLevel fresh(1, true);
+  const glm::vec3 start = fresh.car().transform().position();
+  const glm::vec3 finish = fresh.world().find("EndLine")->transform().position();
+  fresh.touch(TouchPhase::Began, finish);  // on the bar
+  fresh.touch(TouchPhase::Moved, fresh.car().transform().position() + glm::vec3(0.0f, 0.2f, 0.0f));
+  fresh.touch(TouchPhase::Moved, start + glm::vec3(0.5f, 0.0f, 0.0f));
+  fresh.touch(TouchPhase::Ended, start + glm::vec3(0.5f, 0.0f, 0.0f));
+  EXPECT_EQ(fresh.drawer().lineRenderer->positionCount(), 0);
+  EXPECT_FALSE(fresh.follower().enabled());
+  EXPECT_TRUE(fresh.drawer().draw);
 }

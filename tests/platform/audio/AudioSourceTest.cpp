@@ -110,6 +110,32 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingUntilStopped) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+// A listener that changes what it hears while sounding must not fall silent or wait for a new play().
+TEST_F(AudioSourceTest, SwappingTheClipOfASoundingSourceHandsOverAtOnce) {
+  auto calm = constantClip(0.2f, 48000, 48000, "calm");
+  auto tense = constantClip(0.6f, 48000, 48000, "tense");
+  AudioSource& s = source({calm, 1.0f, 1.0f, /*loop*/ true});
+  s.play();
+  EXPECT_FLOAT_EQ(level(300), 0.2f);
+
+  s.setClip(tense);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_FLOAT_EQ(level(300), 0.6f);  // the old clip faded out under the new one
+  s.setClip(tense);                   // the same clip again: no restart, no new sound
+  EXPECT_EQ(sounds, (std::vector<std::string>{"calm", "tense"}));
+  steps(70);  // past the one-second clip: the swap kept the source's loop
+  EXPECT_TRUE(s.isPlaying());
+
+  s.setClip(nullptr);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(level(300), 0.0f);
+
+  s.setClip(calm);  // a silent source only takes the clip for its next play()
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(s.clip(), calm);
+  EXPECT_EQ(sounds.size(), 2u);
+}
+
 TEST_F(AudioSourceTest, PitchShortensPlayback) {
   AudioSource& s = source({constantClip(0.5f, 9600, 48000, "zip"), 1.0f, 2.0f});  // 0.2 s at double speed
   s.play();

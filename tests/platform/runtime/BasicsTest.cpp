@@ -127,4 +127,38 @@ TEST(Config, DottedPathsAndBadFiles) {
   std::remove(path.c_str());
 }
 
+// Files that would crash the merge (deep nesting) or are not settings at all (huge, a folder) are refused
+// with a log line and the defaults stay; a deep-but-sane file still loads.
+TEST(Config, RefusesHugeDeepAndNonRegularFiles) {
+  auto nested = [](int depth, char open, char close, const std::string& inner) {
+    return std::string(static_cast<size_t>(depth), open) + inner +
+           std::string(static_cast<size_t>(depth), close);
+  };
+  std::string deepObjects;
+  for (int i = 0; i < 60000; ++i) deepObjects += "{\"a\":";
+  deepObjects += "1" + std::string(60000, '}');
+  const std::string deepArrays = "{\"a\":" + nested(200000, '[', ']', "") + "}";
+  const std::string huge = "{\"pad\":\"" + std::string(platform::kMaxSettingsBytes, 'x') + "\"}";
+  const std::string path = ::testing::TempDir() + "/precinct-config-limits.json";
+  platform::LogCapture logs;
+  for (const std::string* bad : std::vector<const std::string*>{&deepObjects, &deepArrays, &huge}) {
+    platform::Config config;
+    config.set("ads.rewardedUnit", "unit-1");
+    std::ofstream(path, std::ios::trunc) << *bad;
+    EXPECT_FALSE(config.loadFile(path)) << bad->size();
+    EXPECT_EQ(config.getString("ads.rewardedUnit"), "unit-1");
+  }
+  platform::Config config;
+  EXPECT_FALSE(config.loadFile(::testing::TempDir())) << "a folder is not a settings file";
+  EXPECT_EQ(logs.lines().size(), 4u);
+
+  std::string sane;
+  for (int i = 0; i < platform::kMaxSettingsDepth - 1; ++i) sane += "{\"a\":";
+  sane += "1" + std::string(static_cast<size_t>(platform::kMaxSettingsDepth - 1), '}');
+  std::ofstream(path, std::ios::trunc) << sane;
+  EXPECT_TRUE(config.loadFile(path));
+  EXPECT_TRUE(config.has("a.a.a"));
+  std::remove(path.c_str());
+}
+
 }  // namespace

@@ -171,5 +171,19 @@ TEST(StoreBadRowTest, BadRowsAreSkippedWithOneWarningAndTheRestIsKept) {
   log::setStderrEnabled(true);
 }
 
+TEST(StoreBadRowTest, AnIntegerOutsideTheStoredRangeIsNamedAsSuch) {
+  log::setStderrEnabled(false);
+  TempDir dir;
+  { Store(StoreDef{dir.path()}).setInt("moneyCollected", 40); }
+  querySqlite(dir.file("prefs.sqlite"), "INSERT INTO prefs VALUES('highScore', 'int', 4294967296);");
+  LogCapture logs;
+  Store store(StoreDef{dir.path()});
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].text.find("'highScore': int row holding 4294967296, outside the 32-bit range"),
+            std::string::npos)
+      << logs.lines()[0].text;
+  log::setStderrEnabled(true);
+}
+
 }  // namespace
 }  // namespace platform

@@ -293,3 +293,29 @@ TEST(UiEvent, ListenersChangedDuringInvoke) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiHit, QueriesInsideAFrameReadThatFramesLayoutAndQueriesBetweenFramesSeeChanges) {
+  UiFixture f;
+  Canvas& canvas = makeCanvas(f.world, "Canvas");
+  Image& panel = makeImage(f.world, "Panel", canvas.object(), rectAt({0, 0}, {400, 400}));
+  struct Asker : Component {
+    PRECINCT_COMPONENT(Asker)
+   public:
+    int overUi = 0;
+    void onUpdate() override {
+      for (int i = 0; i < 20; ++i) overUi += world().input().isOverUi({540, 960}) ? 1 : 0;
+    }
+  };
+  Asker& asker = f.world.createObject("Asker").addComponent<Asker>();
+  f.frame();
+  const long long before = f.ui.layoutCount();
+  f.frame();
+  EXPECT_EQ(f.ui.layoutCount() - before, 2);  // the frame's own and the after-update one
+  EXPECT_EQ(asker.overUi, 40);
+  panel.object().setActive(false);
+  EXPECT_FALSE(f.world.input().isOverUi({540, 960}));
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "platform/ui/UISystem.h"
 #include "rewards/daily/DailyRewardHooks.h"
 #include "rewards/daily/DailyRewardsWindow.h"
+#include "rewards/daily/ServerTime.h"
 #include "tools/timeserver/BackgroundTimeServer.h"
 #include "tools/timeserver/ServerClock.h"
 #include "ui/UIManager.h"
@@ -152,7 +153,11 @@ TEST(DailyRewards, ReadinessFromTheStoredReferenceTime) {
       {"30 h later: the series goes on", {shifted(-30 * 3600), 4}, true, 4, nullptr},
       {"50 h later: the series starts again", {shifted(-50 * 3600), 4}, true, 1, nullptr},
       {"10 h 20 min 30 s later", {shifted(-(10 * 3600 + 20 * 60 + 30)), 2}, false, 2, "13:39:28"},
-      {"reference 5 h in the future", {shifted(5 * 3600), 3}, false, 3, "28:59:58"},
+      {"reference 5 h in the future: the wait is still one day",
+       {shifted(5 * 3600), 3},
+       false,
+       3,
+       "23:59:58"},
       {"unparsable reference", {std::string("23/12/2026 10:00:00"), 5}, true, 1, nullptr},
       {"reference from a clock in another form", {std::string("12/22/2026 9:00:00 AM"), 2}, true, 1, nullptr},
   };
@@ -168,6 +173,8 @@ TEST(DailyRewards, ReadinessFromTheStoredReferenceTime) {
       EXPECT_EQ(run.daily("ready")[0]["day"], c.dayAfter);
       continue;
     }
+    EXPECT_LE(*parseServerTime(run.store().getString("LastTime")), *parseServerTime(kNow))
+        << "a claim time after the server's is pulled back to it";
     EXPECT_EQ(run.manager->timerText->text(), "");  // unchanged before the first tick
     run.stepSeconds(1.0f);
     EXPECT_EQ(run.manager->timerText->text(), c.firstText);
@@ -226,11 +233,13 @@ TEST(DailyRewards, ClaimPaysOnceAndStoresCoinsWithTheDay) {
 TEST(DailyRewards, DamagedDayStartsTheSeriesAgain) {
   timeserver::BackgroundTimeServer server(frozenAt(kNow));
   ASSERT_TRUE(server.ok()) << server.error();
-  for (int bad : {0, 7, -3}) {
+  for (int bad : {0, 7, 9, -3}) {
     SCOPED_TRACE(bad);
     GameRun run(server.url(), {shifted(-30 * 3600), bad});
     ASSERT_TRUE(run.settle());
     ASSERT_TRUE(run.manager->rewardReady);
+    ASSERT_EQ(run.daily("ready").size(), 1u);
+    EXPECT_EQ(run.daily("ready")[0]["day"], 1) << "mended before it is reported";
     run.open();
     EXPECT_TRUE(run.log.contains("Wrong Day Format"));
     EXPECT_FLOAT_EQ(run.manager->days[0].script->UnCollectedImage->transform().localScale().x, 1.4f);
@@ -282,16 +291,20 @@ TEST(DailyRewards, UnreachableServerBacksOffAndPaysNothing) {
     timeserver::Mode mode;
     bool down;
     const char* reason;
+    const char* now = kNow;
   };
   const Case cases[] = {
       {"down", timeserver::Mode::Ok, true, "failed"},
       {"slow past the timeout", timeserver::Mode::Slow, false, "failed"},
       {"garbage", timeserver::Mode::Garbage, false, "unparsable"},
       {"hangs up", timeserver::Mode::Close, false, "failed"},
+      // Well-formed but not a clock to trust: paying on it could pay twice or lock the calendar.
+      {"far future", timeserver::Mode::Ok, false, "implausible", "9999-12-31 23:59:59"},
+      {"the epoch", timeserver::Mode::Ok, false, "implausible", "1970-01-01 00:00:00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    timeserver::TimeServerDef def = frozenAt(kNow, c.mode);
+    timeserver::TimeServerDef def = frozenAt(c.now, c.mode);
     def.delaySeconds = 3.0;
     std::string url;
     {

@@ -14,9 +14,16 @@ namespace {
 using platform::Haptics;
 
 struct Traced {
-  std::vector<int> ms;
+  std::vector<int> ms;  // the requests that reached the device
+  int throttled = 0;
   static void observe(void* self, const platform::trace::Fields& line) {
-    if (line["event"] == "vibrate") static_cast<Traced*>(self)->ms.push_back(line["ms"]);
+    if (line["event"] != "vibrate") return;
+    auto* traced = static_cast<Traced*>(self);
+    if (line.contains("throttled")) {
+      traced->throttled += 1;
+    } else {
+      traced->ms.push_back(line["ms"]);
+    }
   }
   Traced() { platform::trace::setObserver(&Traced::observe, this); }
   ~Traced() { platform::trace::setObserver(nullptr, nullptr); }
@@ -74,6 +81,22 @@ TEST(Haptics, SwitchedOffIgnoresRequests) {
   haptics.setEnabled(true);
   haptics.vibrate(125);
   EXPECT_EQ(traced.ms, std::vector<int>{125});
+}
+
+TEST(Haptics, PulsesEveryFrameReachTheDeviceOncePerGapAndLongerRequestsAlwaysGo) {
+  platform::World world;
+  Haptics haptics(world);
+  Traced traced;
+  for (int frame = 0; frame < 60; ++frame) {  // one second of a 4 ms buzz at 60 frames a second
+    haptics.vibrate(4);
+    if (frame == 1 || frame == 2) haptics.vibrate(75);  // an arrival inside the gap still rumbles
+    world.step(1.0f / 60.0f);
+  }
+  int pulses = 0, arrivals = 0;
+  for (int ms : traced.ms) (ms == 4 ? pulses : arrivals) += 1;
+  EXPECT_EQ(pulses, 20);  // frames 0, 3, 6, …: one per 50 ms
+  EXPECT_EQ(traced.throttled, 40) << "every request stays on record";
+  EXPECT_EQ(arrivals, 2);
 }
 
 TEST(Haptics, RumblesConnectedPadsThatHaveMotors) {

@@ -1,0 +1,195 @@
+#include "minigames/DragPuzzle_LevelManager/DragPuzzle_LevelManager.h"
+
+#include <string>
+
+#include "core/EmojiParticles_Manager.h"
+#include "core/Vibration.h"
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
+#include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
+#include "minigames/kit/CameraRay.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "ui/UIManager.h"
+#include "ui/effects/TextEffect.h"
+
+void DragPuzzle_LevelManager::onStart() {
+  if (!mainCamera) mainCamera = platform::Camera::main(world());
+  RandomizePositions();
+  if (UIManager* ui = UIManager::Current("the puzzle level's start panel")) {
+    ui->EnableSlider();
+    ui->StartCounterTime(kTitle, true);
+  }
+  if (SwipeHintImage* hint = swipeHint.get()) hint->SwipeUp();
+}
+
+void DragPuzzle_LevelManager::RandomizePositions() {
+  std::vector<platform::Object*> templates;
+  for (const auto& t : puzzleTemplates) {
+    if (t) templates.push_back(t.get());
+  }
+  if (templates.empty() || !puzzleSpawPosition) {
+    platform::log::warning("Puzzle level: no puzzle template or spawn point; nothing to solve");
+    return;
+  }
+  const int pick = world().random().range(0, static_cast<int>(templates.size()));
+  platform::Object& spawn = *puzzleSpawPosition;
+  platform::Object& puzzle = world().instantiate(*templates[static_cast<size_t>(pick)], &spawn);
+  puzzle.transform().setPosition(spawn.transform().position());
+  puzzle.transform().setRotation(spawn.transform().rotation());
+  puzzle.setActive(true);
+  DragPuzzleHolder* holder = puzzle.getComponent<DragPuzzleHolder>();
+  if (!holder) {
+    platform::log::warning("Puzzle level: template " + puzzle.name() + " has no piece list");
+    return;
+  }
+  dragPuzzleHolder = holder;
+  TargetPieces = static_cast<int>(holder->puzzleItem.size());
+  platform::trace::emit("puzzle_chosen", {{"template", pick}, {"pieces", TargetPieces}});
+
+  RandimizePositionsArray();
+  std::vector<glm::vec3> spots;
+  for (const auto& spot : RandomPositions) {
+    if (spot) spots.push_back(spot->transform().position());
+  }
+  if (spots.empty()) {
+    platform::log::warning("Puzzle level: no scatter spots; the pieces stay where the template puts them");
+  } else if (spots.size() < holder->puzzleItem.size()) {
+    // Too few spots must not run off the list: the spare pieces share spots, which still plays.
+    platform::log::warning("Puzzle level: " + std::to_string(spots.size()) + " scatter spots for " +
+                           std::to_string(holder->puzzleItem.size()) + " pieces; some share a spot");
+  }
+  for (size_t i = 0; i < holder->puzzleItem.size(); ++i) {
+    platform::Object* piece = holder->puzzleItem[i].get();
+    DragPuzzleItem* item = piece ? piece->getComponent<DragPuzzleItem>() : nullptr;
+    if (!item) continue;
+    glm::vec3 at = piece->transform().position();
+    if (!spots.empty()) {
+      // A spot used again fans its pieces out, each a little nearer the camera, so every one shows.
+      const float reuse = static_cast<float>(i / spots.size());
+      at = spots[i % spots.size()] + reuse * kSharedSpotStep;
+    }
+    // The start position is taken here, after the scatter, so a missed drop goes back to the spot.
+    item->ScatterTo(at);
+  }
+}
+
+void DragPuzzle_LevelManager::RandimizePositionsArray() {
+  const int n = static_cast<int>(RandomPositions.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = world().random().range(0, n);
+    platform::Object* a = RandomPositions[static_cast<size_t>(i)].get();
+    platform::Object* b = RandomPositions[static_cast<size_t>(j)].get();
+    if (!a || !b || a == b) continue;
+    const glm::vec3 pa = a->transform().position();
+    a->transform().setPosition(b->transform().position());
+    b->transform().setPosition(pa);
+  }
+}
+
+void DragPuzzle_LevelManager::StartLevelPlaying() {
+  LevelManager::StartLevelPlaying();
+  if (UIManager* ui = UIManager::Current("the puzzle level's countdown")) ui->StartTimer(kCountdown);
+}
+
+void DragPuzzle_LevelManager::PauseLevelPlaying() {
+  LevelManager::PauseLevelPlaying();
+  putBackHeldPiece();  // its finger's release will not be seen behind the chest screen
+}
+
+void DragPuzzle_LevelManager::onUpdate() {
+  const std::optional<platform::Touch> touch = touch_.read(world().input());
+  if (!isPlaying) {
+    putBackHeldPiece();  // the countdown ran out mid-drag
+    return;
+  }
+  if (!touch) return;
+  if (!swipeStoped) {
+    swipeStoped = true;
+    if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
+  }
+  switch (touch->phase) {
+    case platform::TouchPhase::Began:
+      touchBegan(touch->position);
+      break;
+    case platform::TouchPhase::Moved:
+      touchMoved(touch->position);
+      break;
+    case platform::TouchPhase::Ended:
+    case platform::TouchPhase::Canceled:
+      dropHeldPiece();
+      break;
+    case platform::TouchPhase::Stationary:
+      break;
+  }
+}
+
+void DragPuzzle_LevelManager::touchBegan(glm::vec2 screen) {
+  platform::Camera* camera = mainCamera.get();
+  if (!camera) return;
+  DragPuzzleItem* item = pickComponent<DragPuzzleItem>(world(), *camera, screen, pieceLayer, kRayLength);
+  if (!item) return;
+  currentItem = item;
+  if (item->MousePressed()) return;  // placed pieces stay put
+  castDistance = distanceFromCamera(*camera, item->transform().position());
+  hasItem = true;
+  Vibrate(world(), kPickVibrationMs);
+}
+
+void DragPuzzle_LevelManager::touchMoved(glm::vec2 screen) {
+  DragPuzzleItem* item = currentItem.get();
+  platform::Camera* camera = mainCamera.get();
+  if (!hasItem || !item || !camera) return;
+  const glm::vec3 p = screenToWorld(*camera, screen, castDistance);
+  item->transform().setPosition({p.x, p.y, kDragZ});
+}
+
+void DragPuzzle_LevelManager::dropHeldPiece() {
+  if (!hasItem) return;
+  hasItem = false;
+  if (DragPuzzleItem* item = currentItem.get()) item->MouseReleased();
+}
+
+void DragPuzzle_LevelManager::putBackHeldPiece() {
+  if (!hasItem) return;
+  hasItem = false;
+  if (DragPuzzleItem* item = currentItem.get()) item->transform().setPosition(item->startPos);
+}
+
+void DragPuzzle_LevelManager::OnLevelAction(bool good) {
+  if (!isPlaying) return;
+  if (!good) {
+    Vibrate(world(), kBadVibrationMs);
+    if (UIManager* ui = UIManager::Current("the puzzle level's lost life")) ui->DecreaseLive();
+    if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+    return;
+  }
+  currentPieces += 1;
+  const float share =
+      TargetPieces > 0 ? static_cast<float>(currentPieces) / static_cast<float>(TargetPieces) : 1.0f;
+  if (UIManager* ui = UIManager::Current("the puzzle level's progress")) ui->UpdateSliderVale(share);
+  platform::trace::emit("puzzle_piece_placed", {{"count", currentPieces}, {"of", TargetPieces}});
+  if (currentPieces >= TargetPieces) LevelCompleted();
+  if (DragPuzzleItem* item = currentItem.get()) {
+    if (platform::ParticleSystem* fx = putparticle.get()) {
+      fx->transform().setPosition(item->transform().position());
+      fx->play();
+    }
+  }
+  if (world().random().value() > kExtraFeedbackChance) {
+    if (world().random().value() > kPraiseChance) {
+      if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
+    } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
+      fx->PlayRandomGoodParticles();
+    }
+  }
+  Vibrate(world(), kPlaceVibrationMs);
+}
+
+void DragPuzzle_LevelManager::LevelCompleted() {
+  if (ended()) return;  // the countdown already lost this level
+  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
+  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  win();
+}
