@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/LevelManager.h"
-#include "minigames/kit/LevelTouch.h"
 #include "minigames/StampApproval_LevelManager/PaperItem.h"
 #include "minigames/StampApproval_LevelManager/QuestionsData.h"
 #include "minigames/StampApproval_LevelManager/Stamp.h"
+#include "minigames/kit/LevelTouch.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Object.h"

@@ -318,3 +318,31 @@ TEST(StampApprovalLevel, ThreeWrongAnswersLoseAndNothingFollowsTheLoss) {
   EXPECT_EQ(run.level().currentStamps, 2) << "the lost document is not counted";
   EXPECT_FALSE(run.level().awaitingAnswer());
 }
+
+TEST(StampApprovalLevel, AnAnswerBehindTheChestScreenCountsOnResumeBeforeTheDocumentIsDone) {
+  // The last document's answer comes in while paused: it must decide the level once play resumes, not
+  // be dropped by a win that got there first.
+  struct Case {
+    bool lastRight;
+    const char* outcome;
+  };
+  for (const Case c : {Case{false, "loss"}, Case{true, "win"}}) {
+    flowtest::TraceRecorder trace;
+    StampLevel run({.levelNumber = 1});  // three documents
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(run.waitForPaper());
+      run.answer(false);
+    }
+    ASSERT_TRUE(run.waitForPaper());
+    run.answer(c.lastRight);
+    run.level().PauseLevelPlaying();
+    run.stepSeconds(4.0f);
+    EXPECT_EQ(count(trace, "win") + count(trace, "loss"), 0) << c.outcome;
+    EXPECT_EQ(run.level().heldReportCount(), 1u);
+    EXPECT_EQ(run.level().currentStamps, 2);
+    run.level().ResumeLevelPlaying();
+    run.stepSeconds(0.5f);
+    EXPECT_EQ(count(trace, c.outcome), 1) << c.outcome;
+    EXPECT_EQ(count(trace, "win") + count(trace, "loss"), 1) << c.outcome;
+  }
+}
