@@ -1,5 +1,6 @@
 #include "scenes/BuildScenes.h"
 
+#include "minigames/Donutes_LevelManager/DonutesScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
 #include "scenes/MainScene.h"
@@ -13,7 +14,7 @@ const std::vector<LevelSceneEntry>& levelSceneTable() {
       {"TrafficWarden", {}},
       {"CarChase", {}},
       {"Helicopter", {}},
-      {"Donutes", {}},
+      {"Donutes", buildDonutesScene},
       {"WirelessPhone", {}},
       {"DefuseBomb", {}},
       {"LineUp", {}},
