@@ -38,7 +38,31 @@ int DonutesBot::stillFor(const glm::vec3& p) {
   return still_;
 }
 
+bool DonutesBot::tapObject(BotContext& ctx, const platform::Object& target, const glm::vec3& lift) {
+  platform::Camera* camera = platform::Camera::main(ctx.world());
+  if (!camera) return false;
+  const glm::vec2 at = glm::vec2(camera->worldToScreenPoint(target.transform().position() + lift));
+  if (ctx.world().input().isOverUi(at)) return false;
+  ctx.perform(tap(at));
+  sinceTry_ = 0;
+  return true;
+}
+
+bool DonutesBot::swipeAtCentre(BotContext& ctx, float dy) {
+  const glm::vec2 centre = ctx.world().input().screenSize() * 0.5f;
+  for (float dx : {0.0f, -250.0f, 250.0f}) {
+    const glm::vec2 from = centre + glm::vec2(dx, 0.0f);
+    if (ctx.world().input().isOverUi(from) || ctx.world().input().isOverUi(from + glm::vec2(0.0f, dy)))
+      continue;
+    ctx.perform(swipe(from, dy));
+    sinceTry_ = 0;
+    return true;
+  }
+  return false;
+}
+
 void DonutesBot::frame(BotContext& ctx) {
+  ++sinceTry_;
   if (ctx.framesSinceGesture() < 2) return;
   if (fry(ctx)) return;
   if (syrup(ctx)) return;
@@ -51,16 +75,15 @@ bool DonutesBot::fry(BotContext& ctx) {
   platform::Object* basket = world.find("Basket");
   if (!donut || !basket || liftedBasket_) return false;
   if (donut->parent() != basket) return false;
-  const glm::vec2 centre = world.input().screenSize() * 0.5f;
   const float y = basket->transform().localPosition().y;
   if (basketTop_ < 0.0f) basketTop_ = y;
-  if (!loweredBasket_) {
-    ctx.perform(swipe(centre, -200.0f));
-    loweredBasket_ = true;
+  const int still = stillFor(basket->transform().position());
+  if (y >= basketTop_ - 1e-4f) {
+    if (waitedForEffect()) swipeAtCentre(ctx, -200.0f);  // lower it (again, if a swipe went astray)
     return true;
   }
   // The basket must have come to rest in the oil before the needle moves.
-  if (stillFor(basket->transform().position()) < 2 || y >= basketTop_ - 1e-3f) return true;
+  if (still < 2) return true;
   if (ctx.goal() == Goal::Win) {
     platform::Object* tip = world.find("NeedleTip");
     if (!tip) return true;
@@ -76,8 +99,7 @@ bool DonutesBot::fry(BotContext& ctx) {
     greenFrames_ = nearest && nearest->compareTag("green") ? greenFrames_ + 1 : 0;
     if (greenFrames_ < 40) return true;  // well inside the green, not on its edge
   }
-  ctx.perform(swipe(centre, 200.0f));
-  liftedBasket_ = true;
+  if (swipeAtCentre(ctx, 200.0f)) liftedBasket_ = true;
   return true;
 }
 
@@ -86,23 +108,22 @@ bool DonutesBot::syrup(BotContext& ctx) {
   platform::Camera* camera = platform::Camera::main(world);
   platform::Object* station = world.find("SyrupStation");
   platform::Object* donut = world.find("Donut");
-  if (!camera || !station || !donut || dipped_ || !liftedBasket_) return false;
-  if (!tappedBowl_) {
-    const glm::vec3 cam = camera->transform().position();
-    if (std::abs(cam.x - station->transform().position().x) > 1e-3f || stillFor(cam) < kSettledFrames)
-      return true;
-    platform::Object* bowl = child(world, "SyrupShelf", 1);
-    if (!bowl) return true;
-    ctx.perform(
-        tap(glm::vec2(camera->worldToScreenPoint(bowl->transform().position() + glm::vec3(0, 0.02f, 0)))));
-    tappedBowl_ = true;
+  platform::Object* icing = world.find("Icing");
+  if (!camera || !station || !donut || !liftedBasket_ || icing) return false;  // iced: the station is done
+  platform::Object* bowl = child(world, "SyrupShelf", 1);
+  platform::Object* top = world.find("DonutTopPos");
+  if (!bowl || !top) return true;
+  const glm::vec3 cam = camera->transform().position();
+  if (std::abs(cam.x - station->transform().position().x) > 1e-3f) return true;
+  if (!bowlHome_) bowlHome_ = bowl->transform().position();
+  if (near(bowl->transform().position(), *bowlHome_)) {
+    // The bowl is still on the shelf: choose it once the camera has come to rest at the station.
+    if (stillFor(cam) >= kSettledFrames && waitedForEffect()) tapObject(ctx, *bowl, {0.0f, 0.02f, 0.0f});
     return true;
   }
-  platform::Object* top = world.find("DonutTopPos");
-  if (!top || !near(donut->transform().position(), top->transform().position())) return true;
-  if (stillFor(donut->transform().position()) < kSettledFrames) return true;
-  ctx.perform(swipe(world.input().screenSize() * 0.5f, -200.0f));
-  dipped_ = true;
+  if (!near(donut->transform().position(), top->transform().position())) return true;
+  if (stillFor(donut->transform().position()) >= kSettledFrames && waitedForEffect())
+    swipeAtCentre(ctx, -200.0f);
   return true;
 }
 
@@ -111,19 +132,18 @@ bool DonutesBot::sweets(BotContext& ctx) {
   platform::Camera* camera = platform::Camera::main(world);
   platform::Object* station = world.find("SweetsStation");
   platform::Object* donut = world.find("Donut");
-  if (!camera || !station || !donut || poured_ || !dipped_) return false;
-  if (!tappedJar_) {
-    const glm::vec3 cam = camera->transform().position();
-    if (std::abs(cam.x - station->transform().position().x) > 1e-3f || stillFor(cam) < kSettledFrames)
-      return true;
-    platform::Object* jar = child(world, "SweetsShelf", 1);
-    if (!jar) return true;
-    ctx.perform(tap(glm::vec2(camera->worldToScreenPoint(jar->transform().position()))));
-    tappedJar_ = true;
+  if (!camera || !station || !donut || poured_) return false;
+  platform::Object* jar = child(world, "SweetsShelf", 1);
+  platform::Object* put = world.find("DonutPutPos");
+  if (!jar || !put) return true;
+  const glm::vec3 cam = camera->transform().position();
+  if (std::abs(cam.x - station->transform().position().x) > 1e-3f) return true;
+  if (!jarHome_) jarHome_ = jar->transform().position();
+  if (near(jar->transform().position(), *jarHome_)) {
+    if (stillFor(cam) >= kSettledFrames && waitedForEffect()) tapObject(ctx, *jar, glm::vec3(0.0f));
     return true;
   }
-  platform::Object* put = world.find("DonutPutPos");
-  if (!put || !near(donut->transform().position(), put->transform().position())) return true;
+  if (!near(donut->transform().position(), put->transform().position())) return true;
   if (stillFor(donut->transform().position()) < kSettledFrames) return true;
   poured_ = true;
   if (ctx.goal() == Goal::Lose) return true;  // lets it pour where it stands

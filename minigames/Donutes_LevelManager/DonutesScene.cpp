@@ -47,10 +47,11 @@ namespace {
 
 constexpr float kPlateZ = 0.44f;
 constexpr float kShelfZ = 0.86f;
-constexpr float kCameraHeight = 0.78f;
-constexpr float kCameraZ = -0.05f;
+constexpr float kCameraHeight = 0.95f;
+constexpr float kCameraZ = -0.48f;
 constexpr glm::vec2 kGrillY{0.125f, 0.25f};  // basket's local y in the oil and above it
-constexpr float kDialRadius = 0.12f;
+constexpr float kDialRadius = 0.075f;
+constexpr glm::vec2 kNeedleSweep{30.0f, -30.0f};  // left to right as the camera sees the dial
 
 std::shared_ptr<Material> lit(const glm::vec4& colour) {
   MaterialDef def;
@@ -86,7 +87,7 @@ Camera& buildCamera(World& world, Object& plate) {
   Object& cam = world.createObject("LevelCamera");
   cam.setTag("MainCamera");
   cam.transform().setPosition({kFryX, kCameraHeight, kCameraZ});
-  cam.transform().lookAt({kFryX, 0.05f, 0.6f});
+  cam.transform().lookAt({kFryX, 0.1f, 0.62f});
   Camera& camera = cam.addComponent<Camera>();
   camera.setFieldOfView(48.0f);
   camera.setClipPlanes(0.02f, 40.0f);
@@ -106,12 +107,12 @@ void buildKitchen(World& world) {
   BoxCollider& top = counter.addComponent<BoxCollider>();
   top.setSize({6.0f, 0.1f, 1.6f});
   top.setCenter({-4.5f, -0.05f, 0.6f});
-  part(world, "CounterTop", &counter, meshgen::cube({6.0f, 0.04f, 1.6f}), lit(palette::kCream),
+  part(world, "CounterTop", &counter, meshgen::cube({6.0f, 0.04f, 1.6f}), lit(palette::hex(0xE8CFA6)),
        {-4.5f, -0.02f, 0.6f});
   part(world, "CounterEdge", &counter, meshgen::cube({6.0f, 0.3f, 0.04f}),
        lit(palette::shade(palette::kSky, 0.8f)), {-4.5f, -0.17f, -0.2f});
   // Tiles on the wall behind.
-  auto tileA = lit(palette::kWhite), tileB = lit(palette::shade(palette::kSky, 1.1f));
+  auto tileA = lit(palette::kWhite), tileB = lit(palette::kLightGrey);
   auto tile = Mesh::create(meshgen::cube({0.118f, 0.118f, 0.01f}));
   for (int row = 0; row < 6; ++row) {
     for (int col = 0; col < 52; ++col) {
@@ -134,14 +135,15 @@ struct Dial {
 Dial buildMeter(World& world, Object& parent, const glm::vec3& at) {
   Object& root = world.createObject("FryMeter", &parent);
   root.transform().setLocalPosition(at);
-  root.transform().setLocalEulerAngles({-20.0f, 180.0f, 0.0f});  // its face toward the camera
+  root.transform().setLocalEulerAngles({25.0f, 0.0f, 0.0f});  // its face toward the camera
   part(world, "Face", &root, meshgen::cylinder(kDialRadius + 0.03f, 0.01f), lit(palette::kNavy),
        {0, 0, 0.008f}, {90, 0, 0});
   auto red = lit(palette::kRed), yellow = lit(palette::kYellow), green = lit(palette::kGreen);
   auto tile = Mesh::create(meshgen::roundedBox({0.028f, 0.03f, 0.006f}, 0.004f));
   for (int i = 0; i < 9; ++i) {
-    const float angle = -30.0f + 7.5f * static_cast<float>(i);
-    const char* tag = angle < -10.0f ? "yellow" : (angle <= 12.0f ? "green" : "red");
+    // Raw on the left where the needle starts, burned on the right (positive angles turn it left).
+    const float angle = 30.0f - 7.5f * static_cast<float>(i);
+    const char* tag = i < 3 ? "yellow" : (i < 6 ? "green" : "red");
     Object& zone = world.createObject(std::string("Zone") + std::to_string(i), &root);
     zone.setTag(tag);
     zone.setLayer(kMeterLayer);
@@ -155,7 +157,7 @@ Dial buildMeter(World& world, Object& parent, const glm::vec3& at) {
   Object& needle = world.createObject("Needle", &root);
   needle.setLayer(kMeterLayer);
   needle.transform().setLocalPosition({0, 0, -0.006f});
-  needle.transform().setLocalEulerAngles({0, 0, -30.0f});
+  needle.transform().setLocalEulerAngles({0, 0, kNeedleSweep.x});
   part(world, "Shaft", &needle, meshgen::roundedBox({0.01f, kDialRadius - 0.01f, 0.006f}, 0.002f),
        lit(palette::kInk), {0, (kDialRadius - 0.01f) * 0.5f, 0});
   Object& tip = world.createObject("NeedleTip", &needle);
@@ -197,7 +199,8 @@ DonutMaker& buildFryer(World& world, SwipeHintImage& hint, Donut*& donutOut) {
   station.transform().setPosition({kFryX, 0, kStationZ});
   part(world, "Pot", &station, meshgen::cylinder(0.16f, 0.13f, 32), lit(palette::kDark), {0, 0.065f, 0});
   part(world, "PotRim", &station, meshgen::torus(0.16f, 0.012f, 32, 8), lit(palette::kGrey), {0, 0.13f, 0});
-  part(world, "Oil", &station, meshgen::cylinder(0.148f, 0.004f, 32), lit(palette::kGold), {0, 0.12f, 0});
+  part(world, "Oil", &station, meshgen::cylinder(0.148f, 0.004f, 32),
+       lit(palette::shade(palette::kOrange, 0.9f)), {0, 0.131f, 0});
   for (float x : {-0.19f, 0.19f}) {
     part(world, "PotHandle", &station, meshgen::roundedBox({0.06f, 0.02f, 0.04f}, 0.008f), lit(palette::kInk),
          {x, 0.11f, 0});
@@ -211,7 +214,7 @@ DonutMaker& buildFryer(World& world, SwipeHintImage& hint, Donut*& donutOut) {
        {0, 0.04f, 0.2f}, {-20, 0, 0});
   DonutParts donut = buildDonut(world, basket);
   donutOut = donut.donut;
-  Dial dial = buildMeter(world, station, {0.0f, 0.34f, 0.14f});
+  Dial dial = buildMeter(world, station, {-0.235f, 0.25f, 0.06f});
 
   DonutMaker& maker = station.addComponent<DonutMaker>();
   maker.swipe = &station.addComponent<SwipeDetector>();
@@ -222,6 +225,7 @@ DonutMaker& buildFryer(World& world, SwipeHintImage& hint, Donut*& donutOut) {
   maker.ToColor = palette::hex(0x6B3A1E);
   maker.grill = &basket;
   maker.grillYRange = kGrillY;
+  maker.rotZRange = kNeedleSweep;
   return maker;
 }
 
