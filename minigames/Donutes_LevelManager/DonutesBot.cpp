@@ -152,7 +152,7 @@ bool DonutesBot::sweets(BotContext& ctx) {
   Gesture g{{platform::TouchPhase::Began, c}};
   for (int i = 1; i <= kPourFrames; ++i) {
     const float a = static_cast<float>(i) * 0.08f;
-    g.push_back({platform::TouchPhase::Moved, c + 60.0f * glm::vec2(std::cos(a), std::sin(a))});
+    g.push_back({platform::TouchPhase::Moved, c + 150.0f * glm::vec2(std::cos(a), std::sin(a))});
   }
   g.push_back({platform::TouchPhase::Ended, g.back().position});
   ctx.perform(std::move(g));

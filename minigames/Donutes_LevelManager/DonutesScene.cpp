@@ -243,7 +243,7 @@ DonutSyrup& buildSyrupStation(World& world, SwipeHintImage& hint, Donut& donut) 
     part(world, "BowlBody", &bowl, meshgen::cylinder(0.07f, 0.06f, 28), lit(palette::kWhite), {0, 0.0f, 0});
     part(world, "BowlRim", &bowl, meshgen::torus(0.07f, 0.008f, 28, 6), lit(palette::kLightGrey),
          {0, 0.03f, 0});
-    part(world, "Syrup", &bowl, meshgen::cylinder(0.062f, 0.004f, 28), lit(colours[i]), {0, 0.027f, 0});
+    part(world, "Syrup", &bowl, meshgen::cylinder(0.062f, 0.004f, 28), lit(colours[i]), {0, 0.031f, 0});
     BoxCollider& box = bowl.addComponent<BoxCollider>();
     box.setSize({0.15f, 0.08f, 0.15f});
     bowl.addComponent<SyrupItem>().syrupColor = colours[i];
@@ -291,17 +291,16 @@ DonutSweet& buildSweetsStation(World& world, Donut& donut) {
     Object& jar = world.createObject(names[i], &shelf);
     jar.setLayer(kJarLayer);
     jar.transform().setPosition({kSweetsX - 0.16f + 0.16f * static_cast<float>(i), 0.07f, kShelfZ});
-    part(world, "Glass", &jar, meshgen::cylinder(0.045f, 0.1f, 24),
-         lit(palette::shade(palette::kWhite, 0.95f)), {0, 0, 0});
-    part(world, "Candy", &jar, meshgen::cylinder(0.04f, 0.07f, 24), lit(jarColours[i]), {0, -0.012f, 0});
-    part(world, "Lid", &jar, meshgen::cylinder(0.048f, 0.02f, 24), lit(jarColours[i]), {0, 0.058f, 0});
+    part(world, "Candy", &jar, meshgen::cylinder(0.045f, 0.1f, 24), lit(jarColours[i]), {0, 0, 0});
+    part(world, "Label", &jar, meshgen::cylinder(0.0465f, 0.035f, 24), lit(palette::kWhite), {0, -0.005f, 0});
+    part(world, "Lid", &jar, meshgen::cylinder(0.048f, 0.02f, 24), lit(palette::kLightGrey), {0, 0.058f, 0});
     BoxCollider& box = jar.addComponent<BoxCollider>();
     box.setSize({0.1f, 0.14f, 0.1f});
     // Upside down over the donut this box hangs below the jar's mouth; a trigger, so it pushes nothing.
     Object& area = world.createObject("SpawnArea", &jar);
     area.transform().setLocalPosition({0, 0.09f, 0});
     BoxCollider& spawn = area.addComponent<BoxCollider>();
-    spawn.setSize({0.05f, 0.015f, 0.05f});
+    spawn.setSize({0.11f, 0.015f, 0.11f});
     spawn.setIsTrigger(true);
     SweetHolder& holder = jar.addComponent<SweetHolder>();
     holder.spawnArea = &spawn;
