@@ -49,7 +49,7 @@ constexpr float kPlateZ = 0.44f;
 constexpr float kShelfZ = 0.86f;
 constexpr float kCameraHeight = 0.95f;
 constexpr float kCameraZ = -0.48f;
-constexpr glm::vec2 kGrillY{0.125f, 0.25f};  // basket's local y in the oil and above it
+constexpr glm::vec2 kGrillY{0.1f, 0.25f};  // basket's local y in the oil and above it
 constexpr float kDialRadius = 0.075f;
 constexpr glm::vec2 kNeedleSweep{30.0f, -30.0f};  // left to right as the camera sees the dial
 
@@ -139,7 +139,7 @@ Dial buildMeter(World& world, Object& parent, const glm::vec3& at) {
   part(world, "Face", &root, meshgen::cylinder(kDialRadius + 0.03f, 0.01f), lit(palette::kNavy),
        {0, 0, 0.008f}, {90, 0, 0});
   auto red = lit(palette::kRed), yellow = lit(palette::kYellow), green = lit(palette::kGreen);
-  auto tile = Mesh::create(meshgen::roundedBox({0.028f, 0.03f, 0.006f}, 0.004f));
+  auto tile = Mesh::create(meshgen::roundedBox({0.028f, 0.045f, 0.006f}, 0.004f));
   for (int i = 0; i < 9; ++i) {
     // Raw on the left where the needle starts, burned on the right (positive angles turn it left).
     const float angle = 30.0f - 7.5f * static_cast<float>(i);
@@ -148,11 +148,14 @@ Dial buildMeter(World& world, Object& parent, const glm::vec3& at) {
     zone.setTag(tag);
     zone.setLayer(kMeterLayer);
     zone.transform().setLocalEulerAngles({0, 0, angle});
-    part(world, "ZoneTile", &zone, tile, tag[0] == 'y' ? yellow : (tag[0] == 'g' ? green : red),
-         {0, kDialRadius - 0.02f, 0});
+    // One coloured band per zone, drawn from its middle box; every box reads.
+    if (i % 3 == 1) {
+      part(world, "ZoneBand", &zone, tile, tag[0] == 'y' ? yellow : (tag[0] == 'g' ? green : red),
+           {0, kDialRadius - 0.005f, 0});
+    }
     BoxCollider& box = zone.addComponent<BoxCollider>();
-    box.setSize({0.012f, 0.03f, 0.02f});
-    box.setCenter({0, kDialRadius - 0.02f, 0});
+    box.setSize({0.014f, 0.045f, 0.02f});
+    box.setCenter({0, kDialRadius - 0.005f, 0});
   }
   Object& needle = world.createObject("Needle", &root);
   needle.setLayer(kMeterLayer);
@@ -161,12 +164,12 @@ Dial buildMeter(World& world, Object& parent, const glm::vec3& at) {
   part(world, "Shaft", &needle, meshgen::roundedBox({0.01f, kDialRadius - 0.01f, 0.006f}, 0.002f),
        lit(palette::kInk), {0, (kDialRadius - 0.01f) * 0.5f, 0});
   Object& tip = world.createObject("NeedleTip", &needle);
-  tip.transform().setLocalPosition({0, kDialRadius - 0.02f, 0});
+  tip.transform().setLocalPosition({0, kDialRadius - 0.005f, 0});
   needle.addComponent<Rigidbody>().setIsKinematic(true);  // static zones pair only with a body
   SphereCollider& reader = needle.addComponent<SphereCollider>();
   reader.setIsTrigger(true);
   reader.setRadius(0.004f);
-  reader.setCenter({0, kDialRadius - 0.02f, 0.006f});
+  reader.setCenter({0, kDialRadius - 0.005f, 0.006f});
   part(world, "Hub", &root, meshgen::cylinder(0.014f, 0.01f), lit(palette::kWhite), {0, 0, -0.01f},
        {90, 0, 0});
   return {&needle.addComponent<Meter3DIndicator>()};
