@@ -7,7 +7,7 @@
 #include "platform/runtime/World.h"
 
 void HoldBar::onEnable() {
-  if (startAutomaticly) StartHoldBar();
+  if (startAutomatically) StartHoldBar();
 }
 
 void HoldBar::onDisable() { StopMovingBar(); }
@@ -48,8 +48,8 @@ void HoldBar::onUpdate() {
   if (!level) return;
   const float half = greenImage ? greenImage->width() * 0.5f : 0.0f;
   const bool inGreen = -half < x && x < half;
-  level->levelDifucltySpeed =
-      std::clamp(level->levelDifucltySpeed + (inGreen ? kLevelRate : -kLevelRate) * dt, 0.0f, 1.0f);
+  level->levelDifficultySpeed =
+      std::clamp(level->levelDifficultySpeed + (inGreen ? kLevelRate : -kLevelRate) * dt, 0.0f, 1.0f);
 }
 
 // The opening applies the value before the clock advances, so its first frame shows nothing.

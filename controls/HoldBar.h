@@ -1,7 +1,7 @@
 #pragma once
 // A flat hold gauge on a UI bar. While its control is held the pointer slides right, released it
 // slides left; keeping the pointer inside the centred green zone raises the level's
-// levelDifucltySpeed, anywhere else lowers it. Before play the pointer swings idly.
+// levelDifficultySpeed, anywhere else lowers it. Before play the pointer swings idly.
 // Bind a UI control's pointer-down to OnPointerClicked and pointer-up to OnPointerRelease.
 #include <glm/vec2.hpp>
 
@@ -15,7 +15,7 @@
 class HoldBar : public platform::Component {
   PRECINCT_COMPONENT(HoldBar)
  public:
-  bool startAutomaticly = true;
+  bool startAutomatically = true;
   platform::Ref<platform::RectTransform> pointer;
   glm::vec2 pointerxRange{-300.0f, 300.0f};
   float speed = 50.0f;  // canvas units per second
@@ -42,7 +42,7 @@ class HoldBar : public platform::Component {
   static constexpr float kSwingX = 60.0f;
   static constexpr float kSwingMoveTime = 0.8f;
   static constexpr float kSwingLegTime = 1.0f;
-  static constexpr float kLevelRate = 0.5f;  // levelDifucltySpeed change per second
+  static constexpr float kLevelRate = 0.5f;  // levelDifficultySpeed change per second
 
  private:
   platform::Routine OpenBar();

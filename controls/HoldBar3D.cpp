@@ -51,14 +51,14 @@ void HoldBar3D::onUpdate() {
 
   if (!levelManager) levelManager = LevelManager::instance;
   if (LevelManager* level = levelManager.get()) {
-    level->levelDifucltySpeed = std::clamp(level->levelDifucltySpeed - kLevelRate * dt, 0.0f, 1.0f);
+    level->levelDifficultySpeed = std::clamp(level->levelDifficultySpeed - kLevelRate * dt, 0.0f, 1.0f);
   }
 }
 
-void HoldBar3D::PrePareBar(int diffuclty) {
-  if (diffuclty <= 1) {
+void HoldBar3D::PrePareBar(int difficulty) {
+  if (difficulty <= 1) {
     colourSegments(1, 7);
-  } else if (diffuclty == 2) {
+  } else if (difficulty == 2) {
     colourSegments(2, 6);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A 3D hold meter: a row of segment renderers and a pointer that turns about its z axis. Held, the
 // pointer turns towards +holeRangeLimit, released towards −holeRangeLimit; every held frame lowers
-// the level's levelDifucltySpeed. Before play the pointer swings idly across greenRange.
+// the level's levelDifficultySpeed. Before play the pointer swings idly across greenRange.
 // PrePareBar widens the green run of segments (material and "green" tag) for easy levels.
 #include <memory>
 #include <vector>
@@ -39,7 +39,7 @@ class HoldBar3D : public platform::Component {
   void StopMovingBar();
   void OnPointerClicked() { pressed = true; }
   void OnPointerRelease() { pressed = false; }
-  void PrePareBar(int diffuclty);
+  void PrePareBar(int difficulty);
 
   void onEnable() override;
   void onDisable() override;

@@ -16,7 +16,7 @@ void TabBar3D::onEnable() {
 // remembers the real one.
 void TabBar3D::onDisable() {
   stopAllRoutines();
-  movinPinCorotine = {};
+  movingPinCoroutine = {};
   hideScore_ = {};
   if (resizing_ > 0) {
     transform().setLocalScale(currentScale);
@@ -63,12 +63,12 @@ float TabBar3D::frameTime() const { return world().time().deltaTime; }
 
 void TabBar3D::beginSwing() {
   stopSwing();
-  movinPinCorotine = startRoutine(Swing());
+  movingPinCoroutine = startRoutine(Swing());
 }
 
 void TabBar3D::stopSwing() {
-  if (movinPinCorotine) stopRoutine(movinPinCorotine);
-  movinPinCorotine = {};
+  if (movingPinCoroutine) stopRoutine(movingPinCoroutine);
+  movingPinCoroutine = {};
 }
 
 platform::Routine TabBar3D::Open() {

@@ -19,7 +19,7 @@ class TabBar3D : public platform::Component {
   float pinRotRange = 19.0f;  // degrees
   float moveDuration = 1.0f;  // one swing, seconds
   platform::Ref<Meter3DIndicator> meter3DIndicator;
-  platform::RoutineHandle movinPinCorotine;
+  platform::RoutineHandle movingPinCoroutine;
   glm::vec3 currentScale{1.0f};
 
   bool OnPointerClicked();

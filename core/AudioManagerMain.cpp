@@ -112,9 +112,9 @@ void AudioManagerMain::setMasterVolume(float volume) {
   if (auto* audio = world().system<platform::AudioSystem>()) audio->setMasterVolume(volume);
 }
 
-void AudioManagerMain::DisableAudioLisner() { setMasterVolume(0.0f); }
+void AudioManagerMain::DisableAudioListener() { setMasterVolume(0.0f); }
 
-void AudioManagerMain::EnableAudioLisner() { setMasterVolume(1.0f); }
+void AudioManagerMain::EnableAudioListener() { setMasterVolume(1.0f); }
 
 void AudioManagerMain::PlaySingle(const platform::ClipPtr& clip) {
   if (AudioSource* effects = effectsSource.get()) effects->playOneShot(clip);

@@ -50,8 +50,8 @@ class AudioManagerMain : public platform::Component {
   void MusicButtonPressed();
   void SetLowMixer();
   void SetnormalMixer();
-  void DisableAudioLisner();
-  void EnableAudioLisner();
+  void DisableAudioListener();
+  void EnableAudioListener();
   void PlaySingle(const platform::ClipPtr& clip);
   bool EffectSourceIsPlaying() const;
   void RandomizeSFX(const std::vector<platform::ClipPtr>& clips);

@@ -37,7 +37,7 @@ platform::Routine CameraShake::ShakeItIEnumerator() {
   cameraInitialPosition = camera().transform().position();
   float t = 0.0f;
   while (t < shakeTime) {
-    jitter(shakeMagnetude);
+    jitter(shakeMagnitude);
     co_await platform::waitFrame();
     t += world().time().deltaTime;
   }
@@ -66,14 +66,14 @@ void CameraShake::StopShaking() {
   invoke("StopCameraShaking", 0.1f, [this] { StopCameraShaking(); });
 }
 
-void CameraShake::StartCameraShaking() { jitter(shakeMagnetude); }
+void CameraShake::StartCameraShaking() { jitter(shakeMagnitude); }
 
 void CameraShake::StopCameraShaking() {
   cancelInvoke("StartCameraShaking");
   camera().transform().setPosition(cameraInitialPosition);
 }
 
-void CameraShake::StartEndCameraShaking() { jitter(endshakeMagnetude); }
+void CameraShake::StartEndCameraShaking() { jitter(endShakeMagnitude); }
 
 void CameraShake::StopEndCameraShaking() {
   cancelInvoke("StartEndCameraShaking");

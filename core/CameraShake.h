@@ -16,10 +16,10 @@ class CameraShake : public platform::Component {
   static platform::Ref<CameraShake> instance;
 
   float shakeTime = 0.5f;
-  float shakeMagnetude = 0.05f;
+  float shakeMagnitude = 0.05f;
   platform::Ref<platform::Camera> mainCamera;  // unset: the camera on this object
   float endshakeTime = 0.5f;
-  float endshakeMagnetude = 0.1f;
+  float endShakeMagnitude = 0.1f;
   glm::vec3 cameraInitialPosition{0.0f};
 
   void onCreate() override;

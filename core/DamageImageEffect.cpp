@@ -11,12 +11,12 @@ void DamageImageEffect::onStart() {
 
 void DamageImageEffect::DamageEffect() {
   currentTime = 0.0f;
-  startRoutine(Flash(colorTranspaarent, myColor));
+  startRoutine(Flash(colorTransparent, myColor));
 }
 
 void DamageImageEffect::GoldEffect() {
   currentTime = 0.0f;
-  startRoutine(Flash(colorTranspaarent2, myColor2));
+  startRoutine(Flash(colorTransparent2, myColor2));
 }
 
 platform::Routine DamageImageEffect::Flash(glm::vec4 resting, glm::vec4 peak) {

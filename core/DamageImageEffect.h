@@ -13,9 +13,9 @@ class DamageImageEffect : public platform::Component {
   float duration = 0.2f;
   platform::Ref<platform::Image> myimage;  // unset: the image on this object
   glm::vec4 myColor{1.0f, 0.0f, 0.0f, 0.5f};
-  glm::vec4 colorTranspaarent{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec4 colorTransparent{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec4 myColor2{1.0f, 0.84f, 0.0f, 0.5f};
-  glm::vec4 colorTranspaarent2{1.0f, 0.84f, 0.0f, 0.0f};
+  glm::vec4 colorTransparent2{1.0f, 0.84f, 0.0f, 0.0f};
   float currentTime = 0.0f;
 
   void onStart() override;

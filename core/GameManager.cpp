@@ -8,7 +8,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
-#include "platform/store/StoreSystem.h"
 #include "ui/UIManager.h"
 
 using platform::AsyncOp;
@@ -26,8 +25,8 @@ void GameManager::onCreate() {
   instance = this;
   if (!object().parent()) object().markSurviveSceneChange();
   world().time().targetFrameRate = 60;
-  auto* stores = world().system<platform::StoreSystem>();
-  playerPrefManager = std::make_unique<PlayerPrefManager>(stores ? &stores->store() : nullptr);
+  wallet_ = object().getComponent<Wallet>();
+  if (!wallet_) wallet_ = &object().addComponent<Wallet>();
 }
 
 void GameManager::onStart() {
@@ -36,17 +35,13 @@ void GameManager::onStart() {
     LoadNextSceneTest();
     return;
   }
-  currentScore = playerPrefManager->GetMoney();
-  currentCoins = playerPrefManager->GetCoins();
-  currentLevelIndex = playerPrefManager->GetLevelIndex();
-  if (UIManager* ui = UIManager::Current("showing the stored totals"))
-    ui->SetMoneyValueTo(currentScore, currentCoins);
+  if (UIManager* ui = UIManager::Current("showing the stored totals")) ui->ShowTotals();
   if (sceneCount() < 2) {
     platform::log::error("Level Index error");
     platform::log::error("The build has no level scenes: nothing to play");
     return;
   }
-  startRoutine(LoadStartLevel(SceneForLevel(currentLevelIndex, sceneCount())));
+  startRoutine(LoadStartLevel(SceneForLevel(currentLevelIndex(), sceneCount())));
 }
 
 void GameManager::onDisable() {
@@ -75,28 +70,24 @@ void GameManager::hideHeart() {
 
 void GameManager::emitLevelLoaded() const {
   const LevelManager* level = LevelManager::instance.get();
-  platform::trace::emit("level_loaded", {{"level", currentLevelIndex},
-                                         {"buildIndex", scenetoload},
+  platform::trace::emit("level_loaded", {{"level", currentLevelIndex()},
+                                         {"buildIndex", sceneToLoad},
                                          {"controller", level ? level->typeName() : ""}});
 }
 
-Routine GameManager::LoadStartLevel(int sceneToLoad) {
+Routine GameManager::LoadStartLevel(int buildIndex) {
   if (UIManager* ui = UIManager::Current("the loading panel")) ui->EnableLoadingPanel();
   isLoadingScene = true;
-  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
+  AsyncOp load = world().scenes().loadSceneAsync(buildIndex);
   co_await waitFor(load);
-  if (load.failed() || !activateLoaded(sceneToLoad)) {
-    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+  if (load.failed() || !activateLoaded(buildIndex)) {
+    platform::log::error("Level scene " + std::to_string(buildIndex) + " could not be loaded");
     isLoadingScene = false;
     co_return;
   }
   isLoadingScene = false;
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) {
-    auto [money, coins] = ui->ResetUICanvas(currentLevelIndex);
-    currentScore = money;
-    currentCoins = coins;
-  }
-  scenetoload = sceneToLoad;
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
+  sceneToLoad = buildIndex;
   emitLevelLoaded();
   co_await waitFrame();
   OnLevelLoadingEnd();
@@ -118,7 +109,7 @@ Routine GameManager::LoadPrevLevelIEnumerator() { co_await ChangeLevel(Step::Pre
 Routine GameManager::ChangeLevel(Step step) {
   levelSecondTime = false;
   isLoadingScene = true;
-  const int old = scenetoload;
+  const int old = sceneToLoad;
   const int n = sceneCount();
   const platform::Scene* active = world().scenes().activeScene();
   const int a = active ? active->buildIndex : 0;
@@ -129,26 +120,21 @@ Routine GameManager::ChangeLevel(Step step) {
     isLoadingScene = false;
     co_return;
   }
-  scenetoload = target;
+  sceneToLoad = target;
   if (old > 0 && world().scenes().getByBuildIndex(old))
     co_await waitFor(world().scenes().unloadSceneAsync(old));
   CallGarbageCollection();
-  AsyncOp load = world().scenes().loadSceneAsync(scenetoload);
+  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
   co_await waitFor(load);
-  if (load.failed() || !activateLoaded(scenetoload)) {
-    platform::log::error("Level scene " + std::to_string(scenetoload) + " could not be loaded");
-    scenetoload = 0;
+  if (load.failed() || !activateLoaded(sceneToLoad)) {
+    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+    sceneToLoad = 0;
     isLoadingScene = false;
     co_return;
   }
   isLoadingScene = false;
-  currentLevelIndex += 1;
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) {
-    auto [money, coins] = ui->ResetUICanvas(currentLevelIndex);
-    currentScore = money;
-    currentCoins = coins;
-  }
-  playerPrefManager->SaveProgress(currentScore, currentCoins, currentLevelIndex);
+  wallet_->advanceLevel();
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
   emitLevelLoaded();
   co_await waitFrame();
   OnLevelLoadingEnd();
@@ -156,7 +142,7 @@ Routine GameManager::ChangeLevel(Step step) {
 
 void GameManager::ReloadCurrentLevel() {
   if (isLoadingScene) return;
-  if (!isLevelScene(scenetoload) || !world().scenes().getByBuildIndex(scenetoload)) {
+  if (!isLevelScene(sceneToLoad) || !world().scenes().getByBuildIndex(sceneToLoad)) {
     platform::log::warning("Replay refused: no level is loaded");
     return;
   }
@@ -165,26 +151,26 @@ void GameManager::ReloadCurrentLevel() {
 
 Routine GameManager::ReloadCurrentLevelIEnumerator() {
   isLoadingScene = true;
-  co_await waitFor(world().scenes().unloadSceneAsync(scenetoload));
+  co_await waitFor(world().scenes().unloadSceneAsync(sceneToLoad));
   CallGarbageCollection();
-  AsyncOp load = world().scenes().loadSceneAsync(scenetoload);
+  AsyncOp load = world().scenes().loadSceneAsync(sceneToLoad);
   co_await waitFor(load);
   levelSecondTime = true;
-  if (load.failed() || !activateLoaded(scenetoload)) {
-    platform::log::error("Level scene " + std::to_string(scenetoload) + " could not be loaded");
-    scenetoload = 0;
+  if (load.failed() || !activateLoaded(sceneToLoad)) {
+    platform::log::error("Level scene " + std::to_string(sceneToLoad) + " could not be loaded");
+    sceneToLoad = 0;
     isLoadingScene = false;
     co_return;
   }
   isLoadingScene = false;
   // The replay keeps the totals GameManager already holds.
-  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex);
+  if (UIManager* ui = UIManager::Current("resetting the HUD")) ui->ResetUICanvas(currentLevelIndex());
   hideHeart();
   if (levelSecondTime && skipLevelButton) skipLevelButton->setActive(true);
   emitLevelLoaded();
 }
 
-int GameManager::GetDiffucltyLevel() const { return DifficultyForLevel(currentLevelIndex, sceneCount()); }
+int GameManager::GetDifficultyLevel() const { return DifficultyForLevel(currentLevelIndex(), sceneCount()); }
 
 void GameManager::CallGarbageCollection() { world().releaseUnusedResources(); }
 
@@ -192,12 +178,12 @@ void GameManager::OnLevelLoadingEnd() {
   hideHeart();
   LevelManager* level = LevelManager::Current("scheduling the flying key");
   if (level && level->isKeyFlying && world().random().value() < 0.7f)
-    showKeyRotine = startRoutine(ShowKeyAftertime());
+    showKeyRoutine = startRoutine(ShowKeyAfterTime());
 }
 
-Routine GameManager::ShowKeyAftertime() {
+Routine GameManager::ShowKeyAfterTime() {
   co_await platform::waitSeconds(world().random().range(6.0f, 12.0f));
-  showKeyRotine = {};
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get()) {
     key->object().setActive(true);
   } else {
@@ -206,14 +192,14 @@ Routine GameManager::ShowKeyAftertime() {
 }
 
 void GameManager::DisableKey() {
-  if (showKeyRotine) stopRoutine(showKeyRotine);
-  showKeyRotine = {};
+  if (showKeyRoutine) stopRoutine(showKeyRoutine);
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get()) key->object().setActive(false);
 }
 
 void GameManager::DisableFlyingObjects() {
-  if (showKeyRotine) stopRoutine(showKeyRotine);
-  showKeyRotine = {};
+  if (showKeyRoutine) stopRoutine(showKeyRoutine);
+  showKeyRoutine = {};
   if (FlyingPickup* key = keyObject.get(); key && !key->isCollected) key->object().setActive(false);
   hideHeart();
   if (skipLevelButton) skipLevelButton->setActive(false);
@@ -228,7 +214,7 @@ void GameManager::ShowChests() {
   if (chestsHolder) chestsHolder->setActive(true);
 }
 
-void GameManager::SelectingsChestsDone() {
+void GameManager::SelectingChestsDone() {
   if (LevelManager* level = LevelManager::Current("resuming after the chest screen"))
     level->ResumeLevelPlaying();
   if (chestsHolder) chestsHolder->setActive(false);

@@ -1,11 +1,9 @@
 #pragma once
 // Owns the player's run through the chain of levels: loads, cycles and replays the level scenes on top
-// of the main scene, keeps the level number, money and coins, and stores them after each level change.
-#include <memory>
-
+// of the main scene; the level number, money and coins live in the Wallet on the same object.
 #include "core/ChestsController.h"
 #include "core/FlyingPickup.h"
-#include "core/PlayerPrefManager.h"
+#include "core/Wallet.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
@@ -20,10 +18,8 @@ class GameManager : public platform::Component {
 
   static platform::Ref<GameManager> instance;
 
-  std::unique_ptr<PlayerPrefManager> playerPrefManager;
-  int currentLevelIndex = 1;
-  int currentScore = 0;
-  int currentCoins = 0;
+  Wallet& wallet() { return *wallet_; }
+  int currentLevelIndex() const { return wallet_->level(); }
   bool isLoadingScene = false;
   platform::Ref<platform::Object> chestsHolder;
   platform::Ref<ChestsController> chestsManager;
@@ -35,8 +31,8 @@ class GameManager : public platform::Component {
   platform::Ref<platform::Object> fortuneWheelHolder;
   bool testMode = false;
   platform::SceneHandle currentLevelSceneHolder;
-  int scenetoload = 0;
-  platform::RoutineHandle showKeyRotine;
+  int sceneToLoad = 0;
+  platform::RoutineHandle showKeyRoutine;
 
   void onCreate() override;
   void onStart() override;    // launch: restore progress and load the stored level
@@ -45,9 +41,9 @@ class GameManager : public platform::Component {
   void LoadNextLevel();
   void LoadPreviousLevel();
   void ReloadCurrentLevel();
-  int GetDiffucltyLevel() const;
+  int GetDifficultyLevel() const;
   void ShowChests();
-  void SelectingsChestsDone();
+  void SelectingChestsDone();
   void OnChestKeysRewardCallBack();
   void OpenGoldChest();
   void DisableFlyingObjects();
@@ -60,12 +56,12 @@ class GameManager : public platform::Component {
 
  private:
   enum class Step { Next, Previous };
-  platform::Routine LoadStartLevel(int sceneToLoad);
+  platform::Routine LoadStartLevel(int buildIndex);
   platform::Routine LoadNextLevelIEnumerator();
   platform::Routine LoadPrevLevelIEnumerator();
   platform::Routine ChangeLevel(Step step);
   platform::Routine ReloadCurrentLevelIEnumerator();
-  platform::Routine ShowKeyAftertime();
+  platform::Routine ShowKeyAfterTime();
 
   int sceneCount() const;
   bool isLevelScene(int buildIndex) const;
@@ -73,4 +69,6 @@ class GameManager : public platform::Component {
   bool activateLoaded(int buildIndex);
   void hideHeart();
   void emitLevelLoaded() const;
+
+  Wallet* wallet_ = nullptr;  // on this object, from onCreate
 };

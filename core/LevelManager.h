@@ -23,10 +23,10 @@ class LevelManager : public platform::Component {
 
   static platform::Ref<LevelManager> instance;
 
-  int diffectlyLevel = 0;
+  int difficultyLevel = 0;
   const bool& isPlaying = playing_;  // true exactly in Playing; written by the state machine only
   bool isKeyFlying = true;
-  float levelDifucltySpeed = 1.0f;
+  float levelDifficultySpeed = 1.0f;
   const int& currentLosses = losses_;  // lowered by one per life restored by a video
 
   LevelState state() const { return state_; }

@@ -26,7 +26,7 @@ void MyObjectPool::MakePools() {
   poolDictionary.clear();
   for (const Pool& pool : pools) {
     std::deque<platform::Ref<Object>>& ring = poolDictionary[pool.indexTag];
-    const Object* prefab = pool.prefap.get();
+    const Object* prefab = pool.prefab.get();
     if (!prefab || pool.size <= 0) {
       platform::log::warning("Pool " + std::to_string(pool.indexTag) +
                              " has no template or no copies; skipped");

@@ -17,7 +17,7 @@ class MyObjectPool : public platform::Component {
  public:
   struct Pool {
     int indexTag = 0;
-    platform::Ref<platform::Object> prefap;
+    platform::Ref<platform::Object> prefab;
     int size = 0;
   };
 

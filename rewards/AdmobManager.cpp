@@ -9,14 +9,9 @@
 #include "platform/runtime/World.h"
 #include "platform/services/ads/AdSystem.h"
 #include "platform/store/StoreSystem.h"
-#include "rewards/RewardUi.h"
 #include "rewards/wheel/WheelRewardHooks.h"
-#include "ui/UIManager.h"
-// The HUD asks for videos through its own hooks once it is in the build.
-#if __has_include("ui/RewardHooks.h")
 #include "ui/RewardHooks.h"
-#define PRECINCT_HUD_HOOKS 1
-#endif
+#include "ui/UIManager.h"
 
 using platform::AdFormat;
 using platform::AdHandlers;
@@ -52,20 +47,18 @@ void AdmobManager::onCreate() {
   } else {
     instance = this;
     WheelRewardHooks& wheel = wheelRewardHooks();
-    wheel.CheckRewardVideoLoadeed = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    wheel.CheckRewardVideoLoaded = [] { return instance && instance->CheckRewardVideoLoaded(); };
     wheel.ShowDoubleWheelCoinVideo = [] {
       if (instance) instance->ShowRewardedVideo(RewardType::doubleWheelCoin);
     };
-#ifdef PRECINCT_HUD_HOOKS
     RewardHooks& hooks = rewardHooks();
-    hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoadeed(); };
+    hooks.rewardedVideoLoaded = [] { return instance && instance->CheckRewardVideoLoaded(); };
     hooks.showRewardedVideo = [](RewardType type) {
       if (instance) instance->ShowRewardedVideo(type);
     };
     hooks.showInterstitial = [] {
-      if (instance) instance->ShowIntersetial();
+      if (instance) instance->ShowInterstitial();
     };
-#endif
   }
   if (!object().parent()) object().markSurviveSceneChange();
 }
@@ -121,11 +114,11 @@ void AdmobManager::CheckToPlayAD() {
   levelCount += 1;
   if (levelCount > levelsToPlayAD) {
     levelCount = 0;
-    ShowIntersetial();
+    ShowInterstitial();
   }
 }
 
-void AdmobManager::ShowIntersetial() {
+void AdmobManager::ShowInterstitial() {
   platform::AdService* ads = service();
   if (ads && ads->isInterstitialLoaded()) {
     ads->showInterstitial();
@@ -164,13 +157,13 @@ void AdmobManager::RequestRewardedVideo() {
   ads->loadRewarded();
 }
 
-bool AdmobManager::CheckRewardVideoLoadeed() const {
+bool AdmobManager::CheckRewardVideoLoaded() const {
   const platform::AdService* ads = service();
   return ads && ads->isRewardedLoaded();
 }
 
 void AdmobManager::ShowRewardedVideo(RewardType type) {
-  if (!CheckRewardVideoLoadeed()) {
+  if (!CheckRewardVideoLoaded()) {
     RequestRewardedVideo();
     return;
   }
@@ -286,14 +279,12 @@ void AdmobManager::grant(RewardType type) {
       if (game) game->OnChestKeysRewardCallBack();
       break;
     case RewardType::loseLevel:
-#ifdef PRECINCT_HUD_HOOKS
       // The full HUD passes the level through its leave latch, so its second-chance countdown cannot also
       // replay it.
       if (UIManager* ui = UIManager::Current("passing the lost level")) {
         ui->LoseLevelRewardReturn();
         break;
       }
-#endif
       if (game) game->LoadNextLevel();
       break;
     case RewardType::goldChest:
@@ -303,10 +294,10 @@ void AdmobManager::grant(RewardType type) {
       if (UIManager* ui = UIManager::Current("a life from a video")) ui->AddLive();
       break;
     case RewardType::doublecoins:
-      callRewardUi(rewardUi().DoubleCoinsRewardReturn, "DoubleCoinsRewardReturn");
+      callHudHook(rewardHooks().DoubleCoinsRewardReturn, "DoubleCoinsRewardReturn");
       break;
     case RewardType::doubleWheelCoin:
-      callRewardUi(rewardUi().FortuneWheelDoubleCoinCallBack, "FortuneWheelDoubleCoinCallBack");
+      callHudHook(rewardHooks().FortuneWheelDoubleCoinCallBack, "FortuneWheelDoubleCoinCallBack");
       break;
   }
   if (!game && (type == RewardType::keys || type == RewardType::loseLevel || type == RewardType::goldChest))

@@ -42,10 +42,10 @@ class AdmobManager : public platform::Component {
   void onDestroy() override;
 
   void CheckToPlayAD();
-  void ShowIntersetial();
+  void ShowInterstitial();
   void RequestInterstitial();
   void RequestRewardedVideo();
-  bool CheckRewardVideoLoadeed() const;
+  bool CheckRewardVideoLoaded() const;
   void ShowRewardedVideo(RewardType type);
   void ShowBanner();
   void ShowTopBanner();

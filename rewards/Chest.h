@@ -12,7 +12,7 @@ class Chest : public platform::Component {
  public:
   platform::Ref<platform::Animator> animator;
   platform::Ref<platform::Image> boxCollider;  // the pickable area; off once the chest is opened
-  bool isGooldChest = false;
+  bool isGoldChest = false;
   platform::Ref<platform::Label> prizeText;
 
   void OnChestPressed(int prize);

@@ -8,7 +8,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/AdmobManager.h"
-#include "rewards/RewardUi.h"
+#include "ui/RewardHooks.h"
 #include "ui/UIManager.h"
 
 using platform::Ref;
@@ -23,12 +23,12 @@ void ChestsManager::PrepareChests() {
   currentOpenedChests = 0;
   for (Ref<Chest>& c : chests)
     if (c) c->setPickable(true);
-  if (Goldchest) Goldchest->setPickable(true);
+  if (goldChest) goldChest->setPickable(true);
   for (Ref<platform::Animator>& k : keys)
     if (k) k->play("appear");
-  if (Goldchest && !chests.empty()) {
+  if (goldChest && !chests.empty()) {
     const int a = world().random().range(0, static_cast<int>(chests.size()));
-    auto* gold = Goldchest->object().getComponent<platform::RectTransform>();
+    auto* gold = goldChest->object().getComponent<platform::RectTransform>();
     auto* plain = chests[a] ? chests[a]->object().getComponent<platform::RectTransform>() : nullptr;
     if (gold && plain) {
       const glm::vec2 g = gold->anchoredPosition();
@@ -63,7 +63,7 @@ void ChestsManager::showKeysText(bool on) {
   if (platform::Label* text = keysText.get()) text->object().setActive(on);
 }
 
-void ChestsManager::showNoAd() { callRewardUi(rewardUi().ShowNoAdAvailbeText, "ShowNoAdAvailbeText"); }
+void ChestsManager::showNoAd() { callHudHook(rewardHooks().ShowNoAdAvailableText, "ShowNoAdAvailbeText"); }
 
 void ChestsManager::OnChestTouched(Chest& chest) {
   if (closing_ || !chest.pickable()) return;
@@ -72,7 +72,7 @@ void ChestsManager::OnChestTouched(Chest& chest) {
 
 void ChestsManager::OnWatchVideoButton() {
   AdmobManager* ads = AdmobManager::instance.get();
-  if (ads && ads->CheckRewardVideoLoadeed()) {
+  if (ads && ads->CheckRewardVideoLoaded()) {
     ads->ShowRewardedVideo(RewardType::keys);
   } else {
     showNoAd();
@@ -81,9 +81,9 @@ void ChestsManager::OnWatchVideoButton() {
 
 Routine ChestsManager::OpenChestRoutine(Ref<Chest> chest) {
   if (!chest) co_return;
-  if (chest->isGooldChest) {
+  if (chest->isGoldChest) {
     AdmobManager* ads = AdmobManager::instance.get();
-    if (ads && ads->CheckRewardVideoLoadeed()) {
+    if (ads && ads->CheckRewardVideoLoaded()) {
       ads->ShowRewardedVideo(RewardType::goldChest);
     } else {
       showNoAd();
@@ -109,15 +109,15 @@ void ChestsManager::OpenGoldChest() {
 Routine ChestsManager::GoldChestRoutine() {
   const int prize = world().random().range(kGoldPrizeMin, kGoldPrizeMax);
   if (platform::ParticleSystem* p = goldChestParticles.get()) p->stop();
-  if (!Goldchest) co_return;
-  Goldchest->OnChestPressed(prize);
-  co_await CollectAndEnd(Goldchest, prize);
+  if (!goldChest) co_return;
+  goldChest->OnChestPressed(prize);
+  co_await CollectAndEnd(goldChest, prize);
 }
 
 Routine ChestsManager::CollectAndEnd(Ref<Chest> chest, int prize) {
   co_await waitSeconds(kCollectDelay);
-  if (UIManager* ui = UIManager::Current("crediting a chest")) ui->AddCoinsAmount(prize);
-  platform::trace::emit("chest_opened", {{"prize", prize}, {"gold", chest && chest->isGooldChest}});
+  if (UIManager* ui = UIManager::Current("crediting a chest")) ui->AddCoinsAmount(prize, "chest");
+  platform::trace::emit("chest_opened", {{"prize", prize}, {"gold", chest && chest->isGoldChest}});
   platform::Object* fx = collectParticles.get();
   if (fx && chest) {
     auto* at = chest->object().getComponent<platform::RectTransform>();
@@ -176,11 +176,11 @@ void ChestsManager::OnNoThanksButton() {
 Routine ChestsManager::Closing() {
   for (Ref<Chest>& c : chests)
     if (c) c->SetTrigger("ChestBye");
-  if (Goldchest) Goldchest->SetTrigger("ChestBye");
+  if (goldChest) goldChest->SetTrigger("ChestBye");
   if (platform::ParticleSystem* p = goldChestParticles.get()) p->stop();
   co_await waitSeconds(kByeSeconds);
   if (GameManager* game = GameManager::instance.get()) {
-    game->SelectingsChestsDone();
+    game->SelectingChestsDone();
   } else {
     object().setActive(false);
   }

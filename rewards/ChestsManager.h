@@ -28,7 +28,7 @@ class ChestsManager : public ChestsController {
   int targetChests = 3;
   int currentOpenedChests = 0;
   std::vector<platform::Ref<Chest>> chests;
-  platform::Ref<Chest> Goldchest;
+  platform::Ref<Chest> goldChest;
   platform::Ref<platform::ParticleSystem> enterParticles;
   platform::Ref<platform::Object> collectParticles;
   platform::Ref<platform::ParticleSystem> endParticles;

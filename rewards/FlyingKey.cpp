@@ -5,11 +5,11 @@
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "rewards/RewardUi.h"
+#include "ui/RewardHooks.h"
 #include "ui/UIManager.h"
 
 void FlyingKey::onEnable() {
-  currentDisaearTime = 0.0f;
+  currentDisappearTime = 0.0f;
   GameManager* game = GameManager::instance.get();
   if (game && game->chestsActive) {
     object().setActive(false);
@@ -20,8 +20,8 @@ void FlyingKey::onEnable() {
 }
 
 bool FlyingKey::keepWandering() {
-  currentDisaearTime += world().time().deltaTime;
-  if (currentDisaearTime > timeToDisapear) {
+  currentDisappearTime += world().time().deltaTime;
+  if (currentDisappearTime > timeToDisappear) {
     object().setActive(false);
     return false;
   }
@@ -30,12 +30,12 @@ bool FlyingKey::keepWandering() {
 
 void FlyingKey::OnClick() {
   if (isCollected) return;
-  if (!rewardUi().GetKeyPos) {
+  if (!rewardHooks().GetKeyPos) {
     platform::log::warning("The HUD has no GetKeyPos: the key is put away");
     object().setActive(false);
     return;
   }
-  targetPos = rewardUi().GetKeyPos(false);
+  targetPos = rewardHooks().GetKeyPos(false);
   isCollected = true;
   if (platform::Image* img = image.get()) img->setEnabled(false);
   if (glm::dot(targetPos, targetPos) < 1e-10f) {
@@ -55,6 +55,6 @@ platform::Routine FlyingKey::FlyToSlot() {
     rect->setScreenPosition(step >= distance ? targetPos : at + to / distance * step);
     co_await platform::waitFrame();
   }
-  callRewardUi(rewardUi().AddKey, "AddKey");
+  callHudHook(rewardHooks().AddKey, "AddKey");
   object().setActive(false);
 }

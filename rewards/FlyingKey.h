@@ -14,8 +14,8 @@ class FlyingKey : public WanderingPickup {
   platform::Ref<platform::Image> image;  // the tappable glow, off once tapped
   glm::vec2 targetPos{0.0f};             // screen position of the slot it flies to
   float speedMoving = 1.0f;              // flight speed to the slot, screen units per second
-  float timeToDisapear = 5.0f;
-  float currentDisaearTime = 0.0f;
+  float timeToDisappear = 5.0f;
+  float currentDisappearTime = 0.0f;
 
   void onEnable() override;
   void OnClick();

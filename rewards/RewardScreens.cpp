@@ -15,16 +15,11 @@
 #include "platform/ui/UiFactory.h"
 #include "rewards/AdmobManager.h"
 #include "rewards/ChestsManager.h"
+#include "rewards/FlyingHeart.h"
 #include "rewards/FlyingKey.h"
-#include "rewards/Flyingheart.h"
 #include "rewards/PanelEffects.h"
-#include "rewards/RewardUi.h"
-#include "ui/UIManager.h"
-// With the full HUD in the build its UI manager serves the rewards' HUD calls and its panels get the effects.
-#if __has_include("ui/RewardHooks.h")
 #include "ui/RewardHooks.h"
-#define PRECINCT_HUD_HOOKS 1
-#endif
+#include "ui/UIManager.h"
 
 using platform::AnimationClip;
 using platform::Animator;
@@ -47,8 +42,8 @@ class ChestCoinsCounter : public platform::Component {
   void onUpdate() override {
     const UIManager* ui = UIManager::instance.get();
     platform::Label* label = text.get();
-    if (!ui || !label || ui->coinsValue == shown_) return;
-    shown_ = ui->coinsValue;
+    if (!ui || !label || ui->coins() == shown_) return;
+    shown_ = ui->coins();
     label->setText(std::to_string(shown_));
   }
 
@@ -171,7 +166,7 @@ Chest& makeChest(World& world, ChestsManager& manager, Object& grid, int index, 
   platform::Image& body = platform::makeImage(
       world, name + "Body", o, centred({0.0f, 0.0f}, {kChestW, kChestH}), icon(Icon::Chest, tint, true));
   Chest& chest = o.addComponent<Chest>();
-  chest.isGooldChest = gold;
+  chest.isGoldChest = gold;
   chest.boxCollider = &body;
   platform::Button& press = body.object().addComponent<platform::Button>();
   ChestsManager* m = &manager;
@@ -251,7 +246,7 @@ void buildChestScreen(World& world, Object& holder) {
       const bool gold = row == 1 && col == 1;
       Chest& chest = makeChest(world, manager, grid, plain, pos, gold);
       if (gold) {
-        manager.Goldchest = &chest;
+        manager.goldChest = &chest;
       } else {
         manager.chests.push_back(&chest);
         ++plain;
@@ -303,11 +298,10 @@ platform::Image& pickupLook(World& world, Object& holder, const char* name, Icon
   return glow;
 }
 
-#ifdef PRECINCT_HUD_HOOKS
 UIManager* hudManager(const char* what) { return UIManager::Current(what); }
 
 void connectHud(World& world, Object& hud) {
-  RewardUi& ui = rewardUi();
+  RewardHooks& ui = rewardHooks();
   ui.GetKeyPos = [](bool addToUI) {
     UIManager* m = hudManager("a key's slot");
     return m ? m->GetKeyPos(addToUI) : glm::vec2(0.0f);
@@ -315,8 +309,8 @@ void connectHud(World& world, Object& hud) {
   ui.AddKey = [] {
     if (UIManager* m = hudManager("showing a key")) m->AddKey();
   };
-  ui.ShowNoAdAvailbeText = [] {
-    if (UIManager* m = hudManager("the no-video notice")) m->ShowNoAdAvailbeText();
+  ui.ShowNoAdAvailableText = [] {
+    if (UIManager* m = hudManager("the no-video notice")) m->ShowNoAdAvailableText();
   };
   ui.DoubleCoinsRewardReturn = [] {
     if (UIManager* m = hudManager("doubled coins")) m->DoubleCoinsRewardReturn();
@@ -342,15 +336,12 @@ void connectHud(World& world, Object& hud) {
   }
   // The HUD shrinks its own lost hearts, so HeartUIEffect stays for panels that leave the loss to it.
 }
-#endif
 
 }  // namespace
 
 void buildRewardScreens(World& world, Object& hud) {
   world.createObject("AdmobManager").addComponent<AdmobManager>();
-#ifdef PRECINCT_HUD_HOOKS
   connectHud(world, hud);
-#endif
   GameManager* game = GameManager::instance.get();
   if (Object* g = world.find("GameManager")) game = g->getComponent<GameManager>();
 
@@ -367,7 +358,7 @@ void buildRewardScreens(World& world, Object& hud) {
     platform::log::warning("No FlyingKey holder under the HUD: no flying key");
   }
   if (Object* holder = hud.findDescendant("FlyingHeart")) {
-    Flyingheart& heart = holder->addComponent<Flyingheart>();
+    FlyingHeart& heart = holder->addComponent<FlyingHeart>();
     platform::RectTransform* rect = nullptr;
     platform::Image& image =
         pickupLook(world, *holder, "Heart", Icon::Heart, palette::kHeart, "+1 Life", rect);

@@ -8,7 +8,7 @@
 
 struct PromoData {
   std::shared_ptr<const platform::VideoClip> clip;
-  std::string andriodLink;
+  std::string androidLink;
   std::string iosLink;
   std::string gameName;
 };

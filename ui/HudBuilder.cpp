@@ -133,7 +133,7 @@ void buildTopBar(World& world, Object& hud, UIManager& ui) {
     const glm::vec2 pos{55.0f + 110.0f * static_cast<float>(i), 0.0f};
     makeImage(world, "HeartSlot" + std::to_string(i), lives.object(), at({0, 0.5f}, pos, {96, 96}),
               icon(Icon::HeartEmpty, pal::hex(0xFFFFFF, 0.85f)));
-    ui.livessprites[static_cast<size_t>(i)] =
+    ui.livesSprites[static_cast<size_t>(i)] =
         &makeImage(world, "Heart" + std::to_string(i), lives.object(), at({0, 0.5f}, pos, {96, 96}),
                    icon(Icon::Heart, pal::kHeart));
   }
@@ -211,7 +211,7 @@ void buildSideButtons(World& world, Object& hud, UIManager& ui) {
   // Settings: the gear and its fold-out column of switches.
   RectTransform& holder =
       makeElement(world, "SettingsHolder", hud, at(kTopRight, {-40, -300}, {120, 520}, {1, 1}));
-  ui.setttingHolder = &holder.object();
+  ui.settingsHolder = &holder.object();
   RectTransform& column =
       makeElement(world, "SettingsPanel", holder.object(), at(kTop, {0, -132}, {120, 388}, {0.5f, 1}));
   makeImage(world, "SettingsBack", column.object(), full(-6), panel(pal::hex(0x1D3557, 0.7f), 60.0f, true));
@@ -228,7 +228,7 @@ void buildSideButtons(World& world, Object& hud, UIManager& ui) {
 
   SettingsButton& settings = gear.button.object().addComponent<SettingsButton>();
   settings.buttonsHolder = &column.object();
-  settings.settinsImage = &gear.face;
+  settings.settingsImage = &gear.face;
   settings.settingsOpen = hudicon::kGearOpen;
   settings.SettingsClose = hudicon::kGear;
   settings.volumeImage = &sound.face;
@@ -443,7 +443,7 @@ void buildLoseScreen(World& world, Object& hud, UIManager& ui) {
   chance.noThanksButton = &noThanks.object();
   Ref<SecondChancePanel> c(&chance);
   noThanks.onClick().addListener([c] {
-    if (SecondChancePanel* p = c.get()) p->OnNoThanksBttonPressed();
+    if (SecondChancePanel* p = c.get()) p->OnNoThanksButtonPressed();
   });
   ui.leaveButtons.push_back(&retry.button.object());
   ui.leaveButtons.push_back(&noThanks.object());

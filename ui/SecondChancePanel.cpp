@@ -31,7 +31,7 @@ void SecondChancePanel::onUpdate() {
   }
 }
 
-void SecondChancePanel::OnNoThanksBttonPressed() {
+void SecondChancePanel::OnNoThanksButtonPressed() {
   if (replayAsked_) return;
   if (rewardHooks().showInterstitial) rewardHooks().showInterstitial();
   replay("no thanks");

@@ -21,7 +21,7 @@ class SecondChancePanel : public platform::Component {
 
   void onEnable() override;
   void onUpdate() override;
-  void OnNoThanksBttonPressed();
+  void OnNoThanksButtonPressed();
 
  private:
   platform::Routine ShowNoThanksLater();

@@ -37,7 +37,7 @@ void SettingsButton::open() {
   isOpen = true;
   if (platform::Object* holder = buttonsHolder.get()) holder->setActive(true);
   fold(0.0f, 1.0f);
-  setSprite(settinsImage, settingsOpen);
+  setSprite(settingsImage, settingsOpen);
   platform::trace::emit("panel", {{"name", "settings"}, {"shown", true}});
 }
 
@@ -45,7 +45,7 @@ void SettingsButton::close() {
   if (!isOpen) return;
   isOpen = false;
   fold(1.0f, 0.0f);
-  setSprite(settinsImage, SettingsClose);
+  setSprite(settingsImage, SettingsClose);
   platform::trace::emit("panel", {{"name", "settings"}, {"shown", false}});
 }
 
@@ -73,11 +73,11 @@ void SettingsButton::OnSoundButtonPressed() {
   if (isVolumeOff) {
     setSprite(volumeImage, volumeOn);
     isVolumeOff = false;
-    if (audio) audio->EnableAudioLisner();
+    if (audio) audio->EnableAudioListener();
   } else {
     setSprite(volumeImage, volumeOff);
     isVolumeOff = true;
-    if (audio) audio->DisableAudioLisner();
+    if (audio) audio->DisableAudioListener();
   }
   if (!audio) platform::log::warning("No audio manager: the sound switch changes only its icon");
   close();

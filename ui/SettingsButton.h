@@ -14,7 +14,7 @@ class SettingsButton : public platform::Component {
 
   platform::Ref<platform::Object> buttonsHolder;
   bool isOpen = false;
-  platform::Ref<platform::Image> settinsImage;
+  platform::Ref<platform::Image> settingsImage;
   platform::UiSprite settingsOpen;
   platform::UiSprite SettingsClose;
   platform::Ref<platform::Image> volumeImage;

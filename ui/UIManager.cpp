@@ -8,6 +8,7 @@
 #include "core/FlyingPickup.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/Wallet.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Log.h"
@@ -91,9 +92,9 @@ void UIManager::connectRewardHooks() {
     wheel.SetFortuneCollectedPrize = [](int prize) {
       if (UIManager* ui = Current("noting the wheel's prize")) ui->fortuneCollectedPrize = prize;
     };
-  if (!wheel.ShowNoAdAvailbeText)
-    wheel.ShowNoAdAvailbeText = [] {
-      if (UIManager* ui = Current("the wheel's no-video notice")) ui->ShowNoAdAvailbeText();
+  if (!wheel.ShowNoAdAvailableText)
+    wheel.ShowNoAdAvailableText = [] {
+      if (UIManager* ui = Current("the wheel's no-video notice")) ui->ShowNoAdAvailableText();
     };
   RewardHooks& hooks = rewardHooks();
   if (!hooks.dailyRewardReady)
@@ -104,11 +105,22 @@ void UIManager::connectRewardHooks() {
   if (!hooks.prepareDailyRewardMenu)
     hooks.prepareDailyRewardMenu = [] {
       if (DailyRewardsManagerScript* calendar = DailyRewardsManagerScript::instance.get())
-        calendar->PrepareRewardeMenu();
+        calendar->PrepareRewardMenu();
     };
 }
 
+// The counters follow the wallet; it is on the game manager, built before this.
+void UIManager::onStart() {
+  if (Wallet* wallet = Wallet::instance.get()) {
+    wallet->observe(this, [this](const WalletChange& change) {
+      if (change.what == WalletChange::What::Money) showScore();
+      if (change.what == WalletChange::What::Coins) showCoins();
+    });
+  }
+}
+
 void UIManager::onDestroy() {
+  if (Wallet* wallet = Wallet::instance.get()) wallet->stopObserving(this);
   for (platform::RoutineHandle h : heartRoutines_) stopRoutine(h);
   heartRoutines_.clear();
 }
@@ -123,39 +135,36 @@ void UIManager::setActive(const platform::Ref<platform::Object>& o, bool on, con
 
 // ---- counters ----
 
+int UIManager::money() const { return Wallet::instance ? Wallet::instance->money() : 0; }
+int UIManager::coins() const { return Wallet::instance ? Wallet::instance->coins() : 0; }
+
 void UIManager::showScore() {
-  if (platform::Label* label = scoreText.get()) label->setText(std::to_string(currentScore));
-  platform::trace::emit("money", {{"total", currentScore}});
+  if (platform::Label* label = scoreText.get()) label->setText(std::to_string(money()));
+  platform::trace::emit("money", {{"total", money()}});
 }
 
 void UIManager::showCoins() {
-  if (platform::Label* label = coinsText.get()) label->setText(std::to_string(currentCoins));
-  platform::trace::emit("coins", {{"total", currentCoins}});
+  if (platform::Label* label = coinsText.get()) label->setText(std::to_string(coins()));
+  platform::trace::emit("coins", {{"total", coins()}});
 }
 
-void UIManager::SetMoneyValueTo(int score, int coins) {
-  currentScore = score;
-  currentCoins = coins;
+void UIManager::ShowTotals() {
   showScore();
   showCoins();
 }
 
 void UIManager::IncreaseScoreValue(int value) {
-  currentScore += value;
-  showScore();
+  if (Wallet* wallet = Wallet::Current("the level's money")) wallet->addMoney(value, "level");
   startRoutine(ScorePulse());
 }
 
 void UIManager::IncreaseScoreAndSlider(int scoreV, float sliderV) {
-  UpdateSliderVale(sliderV);
-  currentScore += scoreV;
-  showScore();
-  startRoutine(ScorePulse());
+  UpdateSliderValue(sliderV);
+  IncreaseScoreValue(scoreV);
 }
 
-void UIManager::AddCoinsAmount(int amount) {
-  currentCoins += amount;
-  showCoins();
+void UIManager::AddCoinsAmount(int amount, const char* why) {
+  if (Wallet* wallet = Wallet::Current("a coin payment")) wallet->add(amount, why);
 }
 
 Routine UIManager::ScorePulse() {
@@ -189,7 +198,7 @@ void UIManager::EnableSlider() {
   if (platform::Slider* s = slider.get()) s->object().setActive(true);
 }
 
-void UIManager::UpdateSliderVale(float value) {
+void UIManager::UpdateSliderValue(float value) {
   sliderValue = value;
   if (platform::Slider* s = slider.get()) s->setValue(value);
 }
@@ -198,14 +207,14 @@ void UIManager::UpdateSliderVale(float value) {
 
 void UIManager::RestoreLives() {
   currentLivesCount = 3;
-  for (auto& heart : livessprites) {
+  for (auto& heart : livesSprites) {
     if (platform::Image* img = heart.get()) img->transform().setLocalScale(glm::vec3(1.0f));
   }
   platform::trace::emit("lives", {{"count", currentLivesCount}});
 }
 
 void UIManager::DecreaseLive() {
-  if (levelLosed || levelWon) return;  // the level is over: no more lives to take
+  if (levelLost || levelWon) return;  // the level is over: no more lives to take
   if (const LevelManager* level = LevelManager::instance.get(); level && level->ended()) return;
   currentLivesCount -= 1;
   platform::trace::emit("lives", {{"count", currentLivesCount}});
@@ -227,18 +236,18 @@ void UIManager::DecreaseLive() {
 
 Routine UIManager::HeartLoss(int index) {
   co_await waitSeconds(0.25f);
-  if (rewardHooks().loseHeartEffect) rewardHooks().loseHeartEffect(screenPositionOf(livessprites[index]));
+  if (rewardHooks().loseHeartEffect) rewardHooks().loseHeartEffect(screenPositionOf(livesSprites[index]));
   for (float t = 0.0f; t < 0.3f;) {
     t += world().time().deltaTime;
-    if (platform::Image* img = slot(livessprites, index))
+    if (platform::Image* img = slot(livesSprites, index))
       img->transform().setLocalScale(glm::vec3(glm::mix(1.0f, 0.0f, clamp01(t / 0.3f))));
     co_await waitFrame();
   }
-  if (platform::Image* img = slot(livessprites, index)) img->transform().setLocalScale(glm::vec3(0.0f));
+  if (platform::Image* img = slot(livesSprites, index)) img->transform().setLocalScale(glm::vec3(0.0f));
 }
 
 void UIManager::AddLive() {
-  if (platform::Image* img = slot(livessprites, currentLivesCount))
+  if (platform::Image* img = slot(livesSprites, currentLivesCount))
     img->transform().setLocalScale(glm::vec3(1.0f));
   currentLivesCount = std::min(currentLivesCount + 1, 3);
   if (LevelManager* level = LevelManager::Current("restoring a life")) level->lifeRestored();
@@ -294,10 +303,7 @@ void UIManager::RemoveKeys() {
 
 // ---- start panel ----
 
-void UIManager::StartCounterTime(const std::string& title, bool startPlaying) {
-  (void)startPlaying;  // this form always starts play after the tap
-  showStartPanel(title, true);
-}
+void UIManager::StartCounterTimeThenPlay(const std::string& title) { showStartPanel(title, true); }
 
 void UIManager::StartCounterTime(const std::string& title) { showStartPanel(title, false); }
 
@@ -410,25 +416,25 @@ void UIManager::StopTimer() {
 void UIManager::ChestEnter() {
   DisableLivesPanel();
   setActive(keysPanel, false);
-  setActive(setttingHolder, false);
+  setActive(settingsHolder, false);
   chestShown = true;
 }
 
 void UIManager::ChestExit() {
   pausetimer = false;
-  setActive(setttingHolder, true);
+  setActive(settingsHolder, true);
   chestShown = false;
 }
 
-void UIManager::HideSettingsButton() { setActive(setttingHolder, false); }
-void UIManager::ShowSettingsButton() { setActive(setttingHolder, true); }
+void UIManager::HideSettingsButton() { setActive(settingsHolder, false); }
+void UIManager::ShowSettingsButton() { setActive(settingsHolder, true); }
 
 // The flash object runs its own effect and hides itself.
 void UIManager::ActivateFlashEffects() { setActive(flashEffect, true); }
 
 void UIManager::ShowDailyRewardReady() {
   if (UIShaker* shaker = prizeShakeEffect.get()) {
-    shaker->startAutomaticly = true;
+    shaker->startAutomatically = true;
     if (shaker->object().activeInHierarchy()) shaker->StartEffect();
   }
 }
@@ -436,7 +442,7 @@ void UIManager::ShowDailyRewardReady() {
 void UIManager::DailyRewardNotReady() {
   if (UIShaker* shaker = prizeShakeEffect.get()) {
     shaker->PauseEffect();
-    shaker->startAutomaticly = false;
+    shaker->startAutomatically = false;
   }
 }
 
@@ -449,13 +455,13 @@ void UIManager::OnDailyRewardButtonPressed() {
 // ---- end of a level ----
 
 void UIManager::ShowWinPanel() {
-  if (levelLosed || levelWon) return;
+  if (levelLost || levelWon) return;
   play("win", true);
   winFlow();
 }
 
 void UIManager::ShowWinPanelNoSound() {
-  if (levelLosed || levelWon) return;
+  if (levelLost || levelWon) return;
   winFlow();
 }
 
@@ -486,9 +492,9 @@ Routine UIManager::WinRoutine() {
   if (complete) complete->setAlpha(1.0f);
   setActive(animatedText, false);
 
-  currentLevelscompleted += 1;
+  currentLevelsCompleted += 1;
   const float target = levelToShowWheel > 0
-                           ? static_cast<float>(currentLevelscompleted) / static_cast<float>(levelToShowWheel)
+                           ? static_cast<float>(currentLevelsCompleted) / static_cast<float>(levelToShowWheel)
                            : 1.0f;
   platform::Slider* wheel = fortuneWheelSlider.get();
   const float start = wheel ? wheel->value() : 0.0f;
@@ -498,8 +504,8 @@ Routine UIManager::WinRoutine() {
       w->setValue(glm::mix(start, target, clamp01(2.0f * t)));
     co_await waitFrame();
   }
-  if (currentLevelscompleted >= levelToShowWheel) {
-    currentLevelscompleted = 0;
+  if (currentLevelsCompleted >= levelToShowWheel) {
+    currentLevelsCompleted = 0;
     if (GameManager* g = game()) g->ShowFortuneWheel();
     if (platform::Slider* w = fortuneWheelSlider.get()) w->setValue(0.0f);
   }
@@ -513,7 +519,7 @@ Routine UIManager::WinRoutine() {
 }
 
 void UIManager::OnLoseLevel() {
-  if (levelLosed || levelWon) return;  // once per level, never after the win
+  if (levelLost || levelWon) return;  // once per level, never after the win
   // The level owns its outcome: its lose() comes back here through ShowLoseFlow.
   if (LevelManager* level = LevelManager::Current("ending the lost level")) {
     level->lose();
@@ -523,8 +529,8 @@ void UIManager::OnLoseLevel() {
 }
 
 void UIManager::ShowLoseFlow() {
-  if (levelLosed || levelWon) return;
-  levelLosed = true;
+  if (levelLost || levelWon) return;
+  levelLost = true;
   play("lose", true);
   allowTimerToStart = false;
   stopTimerRoutine();
@@ -570,7 +576,7 @@ void UIManager::OnLoadNextLevel() {
 }
 
 void UIManager::payAndFadeToNextLevel() {
-  AddCoinsAmount(kNextLevelCoins);
+  AddCoinsAmount(kNextLevelCoins, "next level");
   if (fadeInRoutine_) stopRoutine(fadeInRoutine_);
   fadeOutRoutine_ = startRoutine(FadeOutToNextLevel());
 }
@@ -593,13 +599,13 @@ void UIManager::OnShowVideoToDoubleCoins() {
   if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
     rewardHooks().showRewardedVideo(RewardType::doublecoins);
   } else {
-    ShowNoAdAvailbeText();
+    ShowNoAdAvailableText();
   }
 }
 
 void UIManager::DoubleCoinsRewardReturn() {
   if (!beginLeaving("double coins")) return;
-  currentCoins += kDoubleCoinsBonus;  // shown by the next-level payment below
+  AddCoinsAmount(kDoubleCoinsBonus, "double coins");
   setActive(doubleCoinsButton, false);
   payAndFadeToNextLevel();
 }
@@ -609,7 +615,7 @@ void UIManager::OnWatchADToRetryButton() {
   if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
     rewardHooks().showRewardedVideo(RewardType::loseLevel);
   } else {
-    ShowNoAdAvailbeText();
+    ShowNoAdAvailableText();
   }
 }
 
@@ -663,9 +669,9 @@ Routine UIManager::ChangeLevelFade(Direction direction) {
   }
 }
 
-void UIManager::FortuneWheelDoubleCoinCallBack() { currentCoins += fortuneCollectedPrize; }
+void UIManager::FortuneWheelDoubleCoinCallBack() { AddCoinsAmount(fortuneCollectedPrize, "wheel doubled"); }
 
-void UIManager::ShowNoAdAvailbeText() {
+void UIManager::ShowNoAdAvailableText() {
   if (noAdRoutine_) stopRoutine(noAdRoutine_);
   noAdRoutine_ = startRoutine(NoAdNotice());
 }
@@ -695,7 +701,7 @@ void UIManager::stopLevelRoutines() {
   heartRoutines_.clear();
 }
 
-std::pair<int, int> UIManager::ResetUICanvas(int level) {
+void UIManager::ResetUICanvas(int level) {
   // The old level's routines must not act on this one.
   stopLevelRoutines();
   levelWon = false;
@@ -711,7 +717,7 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
   if (platform::Label* label = levelNumberText.get()) label->setText(std::to_string(level));
   if (platform::Label* label = levelNumberTextNext.get()) label->setText(std::to_string(level + 1));
 
-  UpdateSliderVale(0.0f);
+  UpdateSliderValue(0.0f);
   sliderEnabled = false;
   if (platform::Slider* s = slider.get()) s->object().setActive(false);
   if (platform::Slider* bar = timerPanel.get()) bar->object().setActive(false);
@@ -730,7 +736,7 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
 
   RestoreLives();
   setActive(loadingPanel, false, "loading");
-  levelLosed = false;
+  levelLost = false;
   flyingHeartShown = false;
   showCoins();
 
@@ -740,7 +746,6 @@ std::pair<int, int> UIManager::ResetUICanvas(int level) {
     effects->setCamera(camera);
     effects->setPlaneDistance(0.1f);
   }
-  return {currentScore, currentCoins};
 }
 
 Routine UIManager::FadeIn() {

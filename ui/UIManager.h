@@ -4,7 +4,6 @@
 // reset between levels). Lives in the main scene; the screens are built by buildHud.
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -49,7 +48,7 @@ class UIManager : public platform::Component {
   int currentKeyCount = 0;
   // Lives.
   platform::Ref<platform::Object> livesPanel;
-  std::array<platform::Ref<platform::Image>, 3> livessprites;
+  std::array<platform::Ref<platform::Image>, 3> livesSprites;
   // Screens.
   platform::Ref<platform::Object> loadingPanel;
   platform::Ref<platform::Object> winPanelParent;
@@ -61,7 +60,7 @@ class UIManager : public platform::Component {
   platform::Ref<platform::Slider> fortuneWheelSlider;
   int levelToShowWheel = 5;
   int fortuneCollectedPrize = 0;
-  int currentLevelscompleted = 0;
+  int currentLevelsCompleted = 0;
   platform::Ref<platform::Object> DailyRewardWindow;
   platform::Ref<UIShaker> prizeShakeEffect;
   // Start panel.
@@ -76,28 +75,25 @@ class UIManager : public platform::Component {
   platform::Ref<platform::Slider> slider;
   platform::Ref<platform::Object> winParticles;
   platform::Ref<platform::Object> losePanel;
-  platform::Ref<platform::Object> setttingHolder;
+  platform::Ref<platform::Object> settingsHolder;
   platform::Ref<platform::Object> noAdText;
   platform::Ref<platform::Object> flashEffect;
   platform::Ref<platform::Canvas> visualEffects;
   // Buttons that leave the level; made non-interactable by the first leave of a level.
   std::vector<platform::Ref<platform::Object>> leaveButtons;
 
-  bool levelLosed = false;
+  bool levelLost = false;
   int currentLivesCount = 3;  // full before the first reset too, so a level built alone has its lives
-  int currentScore = 0;
-  int currentCoins = 0;
   bool allowTimerToStart = false;
   bool pausetimer = false;
   bool flyingHeartShown = false;
 
   bool levelWon = false;  // the win flow of this level has begun
 
-  // Read by the game-flow and level tests and tools.
-  int& moneyValue = currentScore;
-  int& coinsValue = currentCoins;
+  // Read by the game-flow and level tests and tools. Money and coins live in the Wallet.
+  int money() const;
+  int coins() const;
   int& lives = currentLivesCount;
-  bool& levelLost = levelLosed;
   int levelNumber = 0;
   std::string titleText;  // the start panel's last title
   bool chestShown = false;
@@ -106,17 +102,18 @@ class UIManager : public platform::Component {
   float sliderValue = 0.0f;  // the progress bar's value
 
   void onCreate() override;
+  void onStart() override;
   void onDestroy() override;
 
-  // Counters.
-  void SetMoneyValueTo(int score, int coins);
+  // Counters: the wallet's totals, shown as they change.
+  void ShowTotals();
   void IncreaseScoreValue(int value);
   void IncreaseScoreAndSlider(int scoreV, float sliderV);
-  void AddCoinsAmount(int amount);
+  void AddCoinsAmount(int amount, const char* why = "level");
   void EnableLoadingPanel();
   // Progress bar.
   void EnableSlider();
-  void UpdateSliderVale(float value);
+  void UpdateSliderValue(float value);
   // Lives.
   void RestoreLives();
   void DecreaseLive();
@@ -128,8 +125,9 @@ class UIManager : public platform::Component {
   void AddKey();
   void AddKeys(int value);
   void RemoveKeys();
-  // Start panel: the two-argument form starts play after the first tap, whatever startPlaying says.
-  void StartCounterTime(const std::string& title, bool startPlaying);
+  // Start panel: the title waits for the first tap; ThenPlay starts the level's play on that tap, the
+  // plain form leaves the start to the level.
+  void StartCounterTimeThenPlay(const std::string& title);
   void StartCounterTime(const std::string& title);
   void StartCounterInfoOnly(const std::string& title);
   // Countdown.
@@ -167,9 +165,9 @@ class UIManager : public platform::Component {
   void OnLeftChangeLevelButtonPressed();
   void OnRightChangeLevelButtonPressed();
   void FortuneWheelDoubleCoinCallBack();
-  void ShowNoAdAvailbeText();
-  // Per-level reset after a load; hands back (money, coins).
-  std::pair<int, int> ResetUICanvas(int level);
+  void ShowNoAdAvailableText();
+  // Per-level reset after a load.
+  void ResetUICanvas(int level);
 
   // A replay asked for by a panel of this level (second chance, settings); false once the level is left.
   bool RequestReplay(const char* how);

@@ -6,7 +6,7 @@
 #include "platform/services/url/UrlOpener.h"
 
 void WinPanel::onEnable() {
-  const int level = GameManager::instance ? GameManager::instance->currentLevelIndex : 0;
+  const int level = GameManager::instance ? GameManager::instance->currentLevelIndex() : 0;
   if (platform::Label* label = levelText.get()) label->setText("Level " + std::to_string(level));
   if (platform::Animator* a = animator.get()) a->play("LevelComplete");
   if (!crossPromoData || crossPromoData->promoDatas.empty()) {
@@ -21,7 +21,7 @@ void WinPanel::onEnable() {
     player->play();
   }
   if (platform::Label* label = promoName.get()) label->setText(chosen.gameName);
-  androidLink = chosen.andriodLink;
+  androidLink = chosen.androidLink;
   iosLink = chosen.iosLink;
 }
 

@@ -14,7 +14,7 @@ void ControlsShowcaseLevel::Tap() {
 }
 
 void ControlsShowcaseLevel::onUpdate() {
-  if (platform::Image* fill = speedFill.get()) fill->setFillAmount(levelDifucltySpeed);
+  if (platform::Image* fill = speedFill.get()) fill->setFillAmount(levelDifficultySpeed);
   platform::Label* readout = needleReadout.get();
   const Meter3DIndicator* meter = needle.get();
   if (!readout || !meter) return;

@@ -41,8 +41,8 @@ void DonutMaker::onUpdate() {
     const glm::quat from = aboutZ(rotZRange.x), to = aboutZ(rotZRange.y);
     meter->transform().setLocalRotation(glm::normalize(from * (1.0f - f) + to * f));
   }
-  if (platform::MeshRenderer* dough = donutREnder.get())
-    dough->material().setColor(glm::mix(fromColor, ToColor, f));
+  if (platform::MeshRenderer* dough = donutRender.get())
+    dough->material().setColor(glm::mix(fromColor, toColor, f));
   currentFryTime += world().time().deltaTime;
 }
 

@@ -27,9 +27,9 @@ class DonutMaker : public platform::Component {
   glm::vec2 rotZRange{-30.0f, 30.0f};  // needle degrees about local z at the start and the end of frying
   float fryTime = 5.0f;
   float currentFryTime = 0.0f;
-  platform::Ref<platform::MeshRenderer> donutREnder;
+  platform::Ref<platform::MeshRenderer> donutRender;
   glm::vec4 fromColor{1.0f};
-  glm::vec4 ToColor{1.0f};
+  glm::vec4 toColor{1.0f};
   platform::Ref<platform::Object> grill;
   glm::vec2 grillYRange{0.002f, 0.012f};  // local y lowered, raised
   platform::Ref<LevelManager> levelManager;

@@ -24,7 +24,7 @@ void DonutSweet::onUpdate() {
   // A jar is chosen by a tap on it; a finger that only slides onto one chooses nothing.
   if (canSelect && touch->phase == platform::TouchPhase::Began) {
     if (SweetHolder* jar =
-            pickComponent<SweetHolder>(world(), *camera, touch->position, syrubLayer, kRayLength)) {
+            pickComponent<SweetHolder>(world(), *camera, touch->position, syrupLayer, kRayLength)) {
       selectedSweet = jar;
       canSelect = false;
       startRoutine(MoveSweetItem());

@@ -23,7 +23,7 @@ class DonutSweet : public platform::Component {
 
   bool canSelect = false;
   bool canPut = false;
-  uint32_t syrubLayer = ~0u;
+  uint32_t syrupLayer = ~0u;
   platform::Ref<platform::Object> sweetActivePos;
   platform::Ref<platform::Object> donutPutPos;
   platform::Ref<Donut> donut;

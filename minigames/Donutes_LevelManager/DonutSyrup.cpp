@@ -27,12 +27,12 @@ void DonutSyrup::onUpdate() {
   if (selectSyrup && touch->phase == platform::TouchPhase::Began) {
     platform::Camera* camera = platform::Camera::main(world());
     SyrupItem* item =
-        camera ? pickComponent<SyrupItem>(world(), *camera, touch->position, syrubLayer, kRayLength)
+        camera ? pickComponent<SyrupItem>(world(), *camera, touch->position, syrupLayer, kRayLength)
                : nullptr;
     if (item) {
       selectedSyrup = item;
       selectSyrup = false;
-      startRoutine(MoveSyrubItem());
+      startRoutine(MoveSyrupItem());
       return;
     }
   }
@@ -54,7 +54,7 @@ void DonutSyrup::CheckSwipe() {
   startRoutine(DonutInSyrup());
 }
 
-platform::Routine DonutSyrup::MoveSyrubItem() {
+platform::Routine DonutSyrup::MoveSyrupItem() {
   if (SwipeHintImage* hint = swipeHintImage.get()) hint->StopHand();
   SyrupItem* bowl = selectedSyrup.get();
   if (!bowl || !syrupActivePos || !donutTopPos || !donut) co_return;

@@ -27,7 +27,7 @@ class DonutSyrup : public platform::Component {
   platform::Ref<platform::ParticleSystem> syrupParticles;
   platform::Ref<platform::Object> syrupActivePos;
   platform::Ref<platform::Object> donutTopPos;
-  uint32_t syrubLayer = ~0u;
+  uint32_t syrupLayer = ~0u;
   platform::Ref<Donut> donut;
   platform::Ref<LevelManager> levelManager;
   glm::vec2 startPos{0.0f};
@@ -40,7 +40,7 @@ class DonutSyrup : public platform::Component {
  private:
   void CheckSwipe();
   void CheckToNextStep();
-  platform::Routine MoveSyrubItem();
+  platform::Routine MoveSyrupItem();
   platform::Routine DonutInSyrup();
   LevelTouch touch_;
   bool began_ = false;

@@ -223,9 +223,9 @@ DonutMaker& buildFryer(World& world, SwipeHintImage& hint, Donut*& donutOut) {
   maker.swipe = &station.addComponent<SwipeDetector>();
   maker.swipeHintImage = &hint;
   maker.meter3DIndicator = dial.needle;
-  maker.donutREnder = donut.dough;
+  maker.donutRender = donut.dough;
   maker.fromColor = palette::hex(0xF3D9A4);
-  maker.ToColor = palette::hex(0x6B3A1E);
+  maker.toColor = palette::hex(0x6B3A1E);
   maker.grill = &basket;
   maker.grillYRange = kGrillY;
   maker.rotZRange = kNeedleSweep;
@@ -263,7 +263,7 @@ DonutSyrup& buildSyrupStation(World& world, SwipeHintImage& hint, Donut& donut) 
   syrup.syrupParticles = &fx;
   syrup.syrupActivePos = &marker(world, "SyrupActivePos", {kSyrupX, 0.03f, kStationZ});
   syrup.donutTopPos = &marker(world, "DonutTopPos", {kSyrupX, 0.2f, kStationZ});
-  syrup.syrubLayer = 1u << kBowlLayer;
+  syrup.syrupLayer = 1u << kBowlLayer;
   syrup.donut = &donut;
   syrup.setEnabled(false);
   return syrup;
@@ -312,7 +312,7 @@ DonutSweet& buildSweetsStation(World& world, Donut& donut) {
   DonutSweet& sweet = station.addComponent<DonutSweet>();
   sweet.sweetActivePos = &marker(world, "SweetActivePos", {kSweetsX, 0.26f, kStationZ});
   sweet.donutPutPos = &marker(world, "DonutPutPos", {kSweetsX, 0.0f, kStationZ});
-  sweet.syrubLayer = 1u << kJarLayer;
+  sweet.syrupLayer = 1u << kJarLayer;
   sweet.donut = &donut;
   sweet.setEnabled(false);
   return sweet;
@@ -399,7 +399,7 @@ void buildDonutesScene(World& world, Scene&) {
   level.plate = &plate;
   level.donutSyrup = &syrup;
   level.donutSweet = &sweet;
-  level.mainCAmera = &camera;
+  level.mainCamera = &camera;
   level.fryCam = kFryX;
   level.syrupCam = kSyrupX;
   level.sweetsCam = kSweetsX;

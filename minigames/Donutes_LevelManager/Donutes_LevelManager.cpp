@@ -62,7 +62,7 @@ void Donutes_LevelManager::OnLevelAction(bool good) {
 }
 
 void Donutes_LevelManager::slider(float value) {
-  if (UIManager* ui = UIManager::Current("the donut level's progress")) ui->UpdateSliderVale(value);
+  if (UIManager* ui = UIManager::Current("the donut level's progress")) ui->UpdateSliderValue(value);
 }
 
 platform::Routine Donutes_LevelManager::JumpToPlate() {
@@ -77,7 +77,7 @@ platform::Routine Donutes_LevelManager::JumpToPlate() {
 }
 
 platform::Routine Donutes_LevelManager::MoveCam(float to) {
-  CameraPan* pan = mainCAmera ? mainCAmera->object().getComponent<CameraPan>() : nullptr;
+  CameraPan* pan = mainCamera ? mainCamera->object().getComponent<CameraPan>() : nullptr;
   if (!pan) co_return;
   pan->panToLocalX(to, kPanSeconds);
   co_await pan->untilStill();

@@ -32,7 +32,7 @@ class Donutes_LevelManager : public LevelManager {
   platform::Ref<platform::Object> plate;
   platform::Ref<DonutSyrup> donutSyrup;
   platform::Ref<DonutSweet> donutSweet;
-  platform::Ref<platform::Camera> mainCAmera;  // carries the CameraPan, with the plate as its rider
+  platform::Ref<platform::Camera> mainCamera;  // carries the CameraPan, with the plate as its rider
   float fryCam = 0.0f;
   float syrupCam = 0.0f;
   float sweetsCam = 0.0f;

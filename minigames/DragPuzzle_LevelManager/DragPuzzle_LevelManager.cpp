@@ -19,7 +19,7 @@ void DragPuzzle_LevelManager::onStart() {
   RandomizePositions();
   if (UIManager* ui = UIManager::Current("the puzzle level's start panel")) {
     ui->EnableSlider();
-    ui->StartCounterTime(kTitle, true);
+    ui->StartCounterTimeThenPlay(kTitle);
   }
   if (SwipeHintImage* hint = swipeHint.get()) hint->SwipeUp();
 }
@@ -168,7 +168,7 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
   currentPieces += 1;
   const float share =
       TargetPieces > 0 ? static_cast<float>(currentPieces) / static_cast<float>(TargetPieces) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the puzzle level's progress")) ui->UpdateSliderVale(share);
+  if (UIManager* ui = UIManager::Current("the puzzle level's progress")) ui->UpdateSliderValue(share);
   platform::trace::emit("puzzle_piece_placed", {{"count", currentPieces}, {"of", TargetPieces}});
   if (currentPieces >= TargetPieces) LevelCompleted();
   if (DragPuzzleItem* item = currentItem.get()) {

@@ -32,9 +32,9 @@ std::string wrapStatement(const std::string& text, int lineLength) {
 void PaperItem::onCloned(const platform::CloneMap& map) {
   map.remap(questionText);
   map.remap(greenCollider);
-  map.remap(RedCollider);
+  map.remap(redCollider);
   map.remap(stampRed);
-  map.remap(StampGreen);
+  map.remap(stampGreen);
 }
 
 void PaperItem::SetUpQuestion(const std::string& question, TargetState state) {
@@ -44,7 +44,7 @@ void PaperItem::SetUpQuestion(const std::string& question, TargetState state) {
 
 bool PaperItem::CheckAnswer(bool isGreen) {
   DeactivateButtons();
-  platform::MeshRenderer* mark = (isGreen ? StampGreen : stampRed).get();
+  platform::MeshRenderer* mark = (isGreen ? stampGreen : stampRed).get();
   const bool right = isGreen == (targetState == TargetState::Good);
   LevelManager* level = LevelManager::Current("a document's answer");
   if (right) {
@@ -65,7 +65,7 @@ void PaperItem::DeactivateButtons() { setButtons(false); }
 
 void PaperItem::setButtons(bool on) {
   if (platform::Collider* c = greenCollider.get()) c->setEnabled(on);
-  if (platform::Collider* c = RedCollider.get()) c->setEnabled(on);
+  if (platform::Collider* c = redCollider.get()) c->setEnabled(on);
 }
 
 void PaperItem::MoveTo(const glm::vec3& pos) {

@@ -25,9 +25,9 @@ class PaperItem : public platform::Component {
   platform::Ref<platform::TextMesh3D> questionText;
   TargetState targetState = TargetState::Good;
   platform::Ref<platform::Collider> greenCollider;  // tagged "good"
-  platform::Ref<platform::Collider> RedCollider;    // tagged "bad"
+  platform::Ref<platform::Collider> redCollider;    // tagged "bad"
   platform::Ref<platform::MeshRenderer> stampRed;
-  platform::Ref<platform::MeshRenderer> StampGreen;
+  platform::Ref<platform::MeshRenderer> stampGreen;
   std::shared_ptr<platform::Material> badMat;
 
   void onCloned(const platform::CloneMap& map) override;

@@ -100,7 +100,7 @@ Camera& buildCamera(World& world) {
   camera.setFieldOfView(40.0f);
   camera.setBackgroundColor(palette::kNavy);
   CameraShake& shake = cam.addComponent<CameraShake>();
-  shake.shakeMagnetude = 0.02f;  // a stamp's knock, not an earthquake
+  shake.shakeMagnitude = 0.02f;  // a stamp's knock, not an earthquake
 
   Object& sun = world.createObject("Sun");
   sun.transform().setEulerAngles({65.0f, -30.0f, 0.0f});
@@ -202,8 +202,8 @@ Object& buildPaperTemplate(World& world) {
   PaperItem& item = paper.addComponent<PaperItem>();
   item.questionText = &statement;
   item.greenCollider = green.collider;
-  item.RedCollider = red.collider;
-  item.StampGreen = green.mark;
+  item.redCollider = red.collider;
+  item.stampGreen = green.mark;
   item.stampRed = red.mark;
   item.badMat = unlit(palette::kGrey);
   paper.setActive(false);

@@ -26,8 +26,8 @@ int StampApproval_LevelManager::targetStampsFor(int difficulty) {
 
 void StampApproval_LevelManager::onStart() {
   if (!mainCam) mainCam = platform::Camera::main(world());
-  DetectDiffucltyLevel();
-  PreparPapers();
+  DetectDifficultyLevel();
+  PreparePapers();
   if (UIManager* ui = UIManager::Current("the stamp level's start panel")) {
     ui->EnableSlider();
     ui->StartCounterTime(kTitle);
@@ -35,12 +35,12 @@ void StampApproval_LevelManager::onStart() {
   StartLevelPlaying();
 }
 
-void StampApproval_LevelManager::DetectDiffucltyLevel() {
+void StampApproval_LevelManager::DetectDifficultyLevel() {
   const GameManager* game = GameManager::instance.get();
-  targetStamps = targetStampsFor(game ? game->GetDiffucltyLevel() : 0);
+  targetStamps = targetStampsFor(game ? game->GetDifficultyLevel() : 0);
 }
 
-void StampApproval_LevelManager::PreparPapers() {
+void StampApproval_LevelManager::PreparePapers() {
   const size_t n = questionsData ? questionsData->questions.size() : 0;
   platform::Object* source = paperTemplate.get();
   platform::Object* start = papersStartPos.get();

@@ -58,8 +58,8 @@ class StampApproval_LevelManager : public LevelManager {
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
-  void DetectDiffucltyLevel();
-  void PreparPapers();
+  void DetectDifficultyLevel();
+  void PreparePapers();
 
   // The current document lies in the middle, its fields live, and it has no answer yet.
   bool awaitingAnswer() const { return awaitingAnswer_; }

@@ -127,14 +127,14 @@ void TrafficControl_LevelManager::PathEndedNoWin() { reportAction(false); }
 void TrafficControl_LevelManager::OnLevelAction(bool good) {
   if (!good) {
     lose(kLossParticlesDelay + kLoseFlowDelay);
-    startRoutine(LevelLoos());
+    startRoutine(LossRoutine());
     return;
   }
   Vibrate(world(), kArrivalVibrationMs);
   currentCarsCount += 1;
   const float share =
       carsCount > 0 ? static_cast<float>(currentCarsCount) / static_cast<float>(carsCount) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the traffic level's progress")) ui->UpdateSliderVale(share);
+  if (UIManager* ui = UIManager::Current("the traffic level's progress")) ui->UpdateSliderValue(share);
   platform::trace::emit("traffic_arrived", {{"count", currentCarsCount}});
   if (currentCarsCount >= carsCount) LevelCompleted();
   if (world().random().value() > 0.5f) {
@@ -145,7 +145,7 @@ void TrafficControl_LevelManager::OnLevelAction(bool good) {
 }
 
 // The UI's lose flow follows on its own, from lose().
-platform::Routine TrafficControl_LevelManager::LevelLoos() {
+platform::Routine TrafficControl_LevelManager::LossRoutine() {
   Vibrate(world(), kLossVibrationMs);
   co_await platform::waitSeconds(kLossParticlesDelay);
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
@@ -153,7 +153,7 @@ platform::Routine TrafficControl_LevelManager::LevelLoos() {
 
 void TrafficControl_LevelManager::LevelCompleted() {
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (platform::Animator* animator = chracterAnimator.get()) animator->setTrigger("fun");
+  if (platform::Animator* animator = characterAnimator.get()) animator->setTrigger("fun");
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
   win();
 }

@@ -33,7 +33,7 @@ class TrafficControl_LevelManager : public LevelManager {
   platform::Ref<platform::Button> resetButton;
   platform::Ref<platform::ParticleSystem> endParticles;
   platform::Ref<SwipeHintImage> swipeHint;  // parked over the first car
-  platform::Ref<platform::Animator> chracterAnimator;
+  platform::Ref<platform::Animator> characterAnimator;
 
   void onStart() override;
 
@@ -50,6 +50,6 @@ class TrafficControl_LevelManager : public LevelManager {
   std::optional<int> GetRandomRightIndex();
   std::optional<int> GetRandomLeftIndex();
   std::optional<int> takeFreePoint(std::vector<RandomPointData>& points, const char* side);
-  platform::Routine LevelLoos();
+  platform::Routine LossRoutine();
   void setButtonsUsable(bool start, bool reset);
 };

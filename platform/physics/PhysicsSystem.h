@@ -15,10 +15,10 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PhysicsWorld3D.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RaycastHit2D.h"
 #include "platform/physics/WarnOnce.h"
+#include "platform/runtime/Ray.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/System.h"
 

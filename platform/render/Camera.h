@@ -10,9 +10,9 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Draw2D.h"
-#include "platform/render/Ray.h"
 #include "platform/render/RenderList.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ray.h"
 
 namespace platform {
 

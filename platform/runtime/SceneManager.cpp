@@ -14,6 +14,7 @@ void SceneManager::registerScene(int buildIndex, std::string name, SceneBuilder 
   builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
+
 std::string SceneManager::sceneName(int buildIndex) const {
   auto it = builders_.find(buildIndex);
   return it == builders_.end() ? std::string() : it->second.first;

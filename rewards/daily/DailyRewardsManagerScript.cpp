@@ -4,6 +4,7 @@
 
 #include "core/AudioManagerMain.h"
 #include "core/Vibration.h"
+#include "core/Wallet.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -13,7 +14,6 @@
 #include "rewards/daily/DailyRewardHooks.h"
 #include "rewards/daily/RewardCountdown.h"
 #include "rewards/daily/ServerTime.h"
-#include "ui/UIManager.h"
 
 using platform::Routine;
 
@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kDayKey = "Day";
 constexpr const char* kFirstTimeKey = "FirstTime";
 constexpr const char* kLastTimeKey = "LastTime";
-constexpr const char* kCoinsKey = "coinCollected";
 
 void playSound(const char* name) {
   if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play(name);
@@ -177,7 +176,7 @@ int DailyRewardsManagerScript::StoredDay(bool repair) {
   return 1;
 }
 
-void DailyRewardsManagerScript::PrepareRewardeMenu() {
+void DailyRewardsManagerScript::PrepareRewardMenu() {
   const int d = StoredDay(true);
   for (RewardDay& day : days) {
     if (DailyReward_Day* tile = day.script.get()) tile->UnCollected();
@@ -205,8 +204,8 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
     return;
   }
   if (once) return;
-  UIManager* ui = UIManager::Current("the daily reward claim");
-  if (!ui) return;  // the day stays claimable until the coins have somewhere to go
+  Wallet* wallet = Wallet::Current("the daily reward claim");
+  if (!wallet) return;  // the day stays claimable until the coins have somewhere to go
   once = true;
   const int d = StoredDay(false);
   const size_t index = static_cast<size_t>(d - 1);
@@ -215,10 +214,10 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
   }
   platform::log::info("Claim Reward Day " + std::to_string(d));
   const int value = index < days.size() ? days[index].value : 0;
-  ui->AddCoinsAmount(value);
-  // The coins and the consumed day reach the disk together, or neither does.
+  // The coins and the consumed day reach the disk together, or neither does: the wallet's payment waits
+  // in the same store for this flush.
+  wallet->add(value, "daily reward");
   platform::Store& prefs = store();
-  prefs.setInt(kCoinsKey, ui->coinsValue);
   prefs.setString(kFirstTimeKey, "1");
   prefs.setInt(kDayKey, d == kCalendarDays ? 1 : d + 1);
   prefs.setString(kLastTimeKey, newTime);

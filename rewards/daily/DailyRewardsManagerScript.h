@@ -53,7 +53,7 @@ class DailyRewardsManagerScript : public platform::Component {
 
   void onCreate() override;
 
-  void PrepareRewardeMenu();
+  void PrepareRewardMenu();
   void ClaimRewardButton();
   void OnCloseButtonPressed();
 

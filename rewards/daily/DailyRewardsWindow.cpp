@@ -7,7 +7,7 @@
 #include "platform/render/Palette.h"
 #include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
-#include "ui/effects/CanvasGroubAlphaAnim.h"
+#include "ui/effects/CanvasGroupAlphaAnim.h"
 
 using namespace platform;
 
@@ -62,7 +62,7 @@ DailyRewardsManagerScript& buildDailyRewards(World& world, Object& windowHolder,
   if (!windowHolder.getComponent<RectTransform>()) windowHolder.addComponent<RectTransform>();
   windowHolder.addComponent<Canvas>(CanvasDef{.sortOrder = def.sortOrder});
   OpacityGroup& group = windowHolder.addComponent<OpacityGroup>();
-  windowHolder.addComponent<CanvasGroubAlphaAnim>().timeAll = 0.25f;  // back from the closing fade's 0
+  windowHolder.addComponent<CanvasGroupAlphaAnim>().timeAll = 0.25f;  // back from the closing fade's 0
   Image& backdrop = makeImage(world, "Backdrop", windowHolder, {}, {.colour = palette::hex(0x0B1020, 0.72f)});
   backdrop.rectTransform()->stretch();
 

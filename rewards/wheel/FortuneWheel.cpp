@@ -64,7 +64,7 @@ Routine FortuneWheel::ShowItemLater(int index) {
 
 void FortuneWheel::Spin() {
   if (platform::Button* button = spinButton.get()) button->setInteractable(false);
-  if (CanvasGroubAlphaAnim* fade = SpinButtoAlphaAnim.get()) fade->FadeOut();
+  if (CanvasGroupAlphaAnim* fade = spinButtonAlphaAnim.get()) fade->FadeOut();
   if (spinRoutine) stopRoutine(spinRoutine);
   spinRoutine = startRoutine(SpinWheel());
   if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->Play("spin");
@@ -115,7 +115,7 @@ Routine FortuneWheel::SpinWheel() {
     clock += world().time().deltaTime;
     co_await platform::waitFrame();
   }
-  won.OnChoosen.invoke();
+  won.OnChosen.invoke();
   if (platform::Object* window = rewardWindow.get()) window->setActive(true);
   spinRoutine = {};
 }

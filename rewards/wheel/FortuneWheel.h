@@ -19,7 +19,7 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "ui/effects/CanvasGroubAlphaAnim.h"
+#include "ui/effects/CanvasGroupAlphaAnim.h"
 
 class FortuneWheel : public platform::Component {
   PRECINCT_COMPONENT(FortuneWheel)
@@ -29,7 +29,7 @@ class FortuneWheel : public platform::Component {
     platform::Ref<platform::Image> image;
     platform::Ref<platform::Label> text;
     platform::Ref<platform::Animator> appearFX;
-    platform::Event<> OnChoosen;
+    platform::Event<> OnChosen;
 
     const std::string& Id() const { return id; }
     platform::Image* Image() const { return image.get(); }
@@ -55,7 +55,7 @@ class FortuneWheel : public platform::Component {
   platform::Ref<platform::AudioSource> rotationSource;
   float angleToProduceSound = 5.0f;
   platform::Ref<platform::Button> spinButton;
-  platform::Ref<CanvasGroubAlphaAnim> SpinButtoAlphaAnim;  // the spin button's fade
+  platform::Ref<CanvasGroupAlphaAnim> spinButtonAlphaAnim;  // the spin button's fade
   platform::Ref<platform::Object> rewardWindow;
   platform::RoutineHandle spinRoutine;
 

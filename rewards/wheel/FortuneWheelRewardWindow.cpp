@@ -21,7 +21,7 @@ void FortuneWheelRewardWindow::onEnable() {
 void FortuneWheelRewardWindow::ShowValueReward(int amount) {
   if (platform::Label* t = valueText.get()) t->setText("+" + std::to_string(amount));
   if (platform::Label* t = noVideoText.get()) t->setText(std::to_string(amount) + " is Enough");
-  Valuecollected = amount;
+  valueCollected = amount;
 }
 
 void FortuneWheelRewardWindow::OnCollectRewardButton() {
@@ -32,15 +32,15 @@ void FortuneWheelRewardWindow::OnCollectRewardButton() {
 void FortuneWheelRewardWindow::OnDoubleYourWheelCoins() {
   if (choiceMade_) return;
   WheelRewardHooks& hooks = wheelRewardHooks();
-  if (!hooks.CheckRewardVideoLoadeed || !hooks.CheckRewardVideoLoadeed()) {
-    if (hooks.ShowNoAdAvailbeText) {
-      hooks.ShowNoAdAvailbeText();
+  if (!hooks.CheckRewardVideoLoaded || !hooks.CheckRewardVideoLoaded()) {
+    if (hooks.ShowNoAdAvailableText) {
+      hooks.ShowNoAdAvailableText();
     } else {
       platform::log::info("No video to double the wheel prize");
     }
     return;
   }
-  if (hooks.SetFortuneCollectedPrize) hooks.SetFortuneCollectedPrize(Valuecollected);
+  if (hooks.SetFortuneCollectedPrize) hooks.SetFortuneCollectedPrize(valueCollected);
   if (hooks.ShowDoubleWheelCoinVideo) hooks.ShowDoubleWheelCoinVideo();
   Choose(true);
 }
@@ -58,8 +58,9 @@ platform::Routine FortuneWheelRewardWindow::CloseAndPay(bool doubled) {
   if (FortuneWheelCanvasHolder* screen = fortuneWheelCanvasHolder.get()) screen->Disappear();
   if (!paid_) {
     paid_ = true;
-    if (UIManager* ui = UIManager::Current("the fortune wheel prize")) ui->AddCoinsAmount(Valuecollected);
-    platform::trace::emit("wheel", {{"what", "prize"}, {"amount", Valuecollected}, {"doubled", doubled}});
+    if (UIManager* ui = UIManager::Current("the fortune wheel prize"))
+      ui->AddCoinsAmount(valueCollected, "wheel");
+    platform::trace::emit("wheel", {{"what", "prize"}, {"amount", valueCollected}, {"doubled", doubled}});
   }
   object().setActive(false);
 }

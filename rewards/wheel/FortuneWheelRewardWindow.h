@@ -18,7 +18,7 @@ class FortuneWheelRewardWindow : public platform::Component {
   float fadeTime = 0.5f;
   platform::Ref<platform::Label> valueText;
   platform::Ref<platform::Label> noVideoText;
-  int Valuecollected = 0;
+  int valueCollected = 0;
 
   void onEnable() override;
   void ShowValueReward(int amount);

@@ -166,9 +166,9 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
       makeButton(world, "FortuneWheelSpinButton", holder, at({0, -560}, {620, 190}),
                  {.colour = palette::kButton, .cornerRadius = 95}, text("SPIN", 96, palette::kWhite));
   spin.object().addComponent<OpacityGroup>();
-  CanvasGroubAlphaAnim& spinFade = spin.object().addComponent<CanvasGroubAlphaAnim>();
+  CanvasGroupAlphaAnim& spinFade = spin.object().addComponent<CanvasGroupAlphaAnim>();
   wheel.spinButton = &spin;
-  wheel.SpinButtoAlphaAnim = &spinFade;
+  wheel.spinButtonAlphaAnim = &spinFade;
   const Ref<FortuneWheel> wheelRef(&wheel);
   spin.onClick().addListener([wheelRef] {
     if (wheelRef) wheelRef->Spin();
@@ -180,7 +180,7 @@ FortuneWheelScreen buildFortuneWheel(World& world, Object& holder, const Fortune
   const Ref<FortuneWheelRewardWindow> windowRef(&window);
   for (size_t k = 0; k < n; ++k) {
     const int prize = def.prizes[k];
-    wheel.items[k].OnChoosen.addListener([windowRef, prize] {
+    wheel.items[k].OnChosen.addListener([windowRef, prize] {
       if (windowRef) windowRef->ShowValueReward(prize);
     });
   }

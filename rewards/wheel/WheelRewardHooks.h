@@ -5,10 +5,10 @@
 #include <functional>
 
 struct WheelRewardHooks {
-  std::function<bool()> CheckRewardVideoLoadeed;      // AdmobManager
+  std::function<bool()> CheckRewardVideoLoaded;       // AdmobManager
   std::function<void()> ShowDoubleWheelCoinVideo;     // AdmobManager.ShowRewardedVideo(doubleWheelCoin)
   std::function<void(int)> SetFortuneCollectedPrize;  // UIManager.fortuneCollectedPrize := prize
-  std::function<void()> ShowNoAdAvailbeText;          // UIManager's no-video notice
+  std::function<void()> ShowNoAdAvailableText;        // UIManager's no-video notice
 };
 
 // The one set of the run.

@@ -107,16 +107,16 @@ TEST_F(HoldBar3DTest, HeldControlTurnsTowardsTheLimitAndAlwaysLowersTheLevelValu
   hold.StopMovingBar();
   needle->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
   hold.speed = 32.0f;  // a degree a frame
-  level->levelDifucltySpeed = 0.5f;
+  level->levelDifficultySpeed = 0.5f;
   frames(3);
   EXPECT_EQ(needleAngle(), 0.0f) << "not started: nothing turns";
-  EXPECT_EQ(level->levelDifucltySpeed, 0.5f);
+  EXPECT_EQ(level->levelDifficultySpeed, 0.5f);
 
   hold.isStarted = true;
   hold.pressed = true;
   frames(1);
   EXPECT_NEAR(needleAngle(), 1.0f, 1e-3f);
-  EXPECT_FLOAT_EQ(level->levelDifucltySpeed, 0.5f - 0.5f * kDt);
+  EXPECT_FLOAT_EQ(level->levelDifficultySpeed, 0.5f - 0.5f * kDt);
   frames(30);
   EXPECT_NEAR(needleAngle(), 19.0f, 1e-3f);  // stops at the limit
   hold.OnPointerRelease();
@@ -124,7 +124,7 @@ TEST_F(HoldBar3DTest, HeldControlTurnsTowardsTheLimitAndAlwaysLowersTheLevelValu
   EXPECT_NEAR(needleAngle(), 17.0f, 1e-3f);
   frames(60);
   EXPECT_NEAR(needleAngle(), -19.0f, 1e-3f);
-  EXPECT_EQ(level->levelDifucltySpeed, 0.0f);
+  EXPECT_EQ(level->levelDifficultySpeed, 0.0f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct HoldBarTest : ControlsFixture {
   RectTransform* parent = nullptr;
 
   // The bar is wired while inactive, then switched on: the way a scene hands it over.
-  HoldBar& makeBar(bool startAutomaticly, bool activate = true) {
+  HoldBar& makeBar(bool startAutomatically, bool activate = true) {
     parent = &makeElement(world, "Bar", canvas->object(), rectAt(0, {700, 80}));
     parent->object().setActive(false);
     group = &parent->object().addComponent<OpacityGroup>();
@@ -27,7 +27,7 @@ struct HoldBarTest : ControlsFixture {
                   .getComponent<RectTransform>();
     pointer->setLocalY(7.0f);
     HoldBar& hold = parent->object().addComponent<HoldBar>();
-    hold.startAutomaticly = startAutomaticly;
+    hold.startAutomatically = startAutomatically;
     hold.pointer = pointer;
     hold.greenImage = &green;
     hold.canvasGroup = group;
@@ -107,10 +107,10 @@ TEST_F(HoldBarTest, HeldControlMovesThePointerAndScoresTheGreenZone) {
     hold.isStarted = c.isStarted;
     hold.pressed = c.pressed;
     pointer->setLocalX(c.startX);
-    level->levelDifucltySpeed = c.startLevel;
+    level->levelDifficultySpeed = c.startLevel;
     frames(1);
     EXPECT_FLOAT_EQ(pointer->localX(), c.wantX);
-    EXPECT_FLOAT_EQ(level->levelDifucltySpeed, c.wantLevel);
+    EXPECT_FLOAT_EQ(level->levelDifficultySpeed, c.wantLevel);
     EXPECT_EQ(pointer->transform().localPosition().z, 0.0f);
     world.destroy(parent->object());
     frames(1);

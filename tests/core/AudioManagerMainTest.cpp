@@ -100,9 +100,9 @@ TEST_F(AudioTest, MusicButtonTogglesAndClicksEachTime) {
   EXPECT_EQ(music.group(), "lowMixer");
   audio->SetnormalMixer();
   EXPECT_EQ(music.group(), "normalMixer");
-  audio->DisableAudioLisner();
+  audio->DisableAudioListener();
   EXPECT_EQ(system->masterVolume(), 0.0f);
-  audio->EnableAudioLisner();
+  audio->EnableAudioListener();
   EXPECT_EQ(system->masterVolume(), 1.0f);
 }
 

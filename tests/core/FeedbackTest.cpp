@@ -144,7 +144,7 @@ TEST_F(FeedbackTest, FlashRisesToThePeakAndFallsBackShortOfRest) {
   Object& screen = world.createObject("DamageImage");
   platform::Image& image = screen.addComponent<platform::Image>();
   DamageImageEffect& flash = screen.addComponent<DamageImageEffect>();
-  flash.colorTranspaarent = {1, 0, 0, 0};
+  flash.colorTransparent = {1, 0, 0, 0};
   flash.myColor = {1, 0, 0, 1};
   step(world, 1);  // first frame: the flash finds the image on its own object
   flash.DamageEffect();

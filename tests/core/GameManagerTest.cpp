@@ -12,11 +12,11 @@ namespace {
 TEST(GameManagerTest, FreshInstallStartsLevelOneAndWritesNothing) {
   FlowWorld run({.levelScenes = 3});
   run.launch();
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
-  EXPECT_EQ(run.game().currentScore, 0);
-  EXPECT_EQ(run.game().currentCoins, 0);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
+  EXPECT_EQ(run.game().wallet().money(), 0);
+  EXPECT_EQ(run.game().wallet().coins(), 0);
   EXPECT_EQ(run.activeBuildIndex(), 1);
-  EXPECT_EQ(run.game().scenetoload, 1);
+  EXPECT_EQ(run.game().sceneToLoad, 1);
   EXPECT_EQ(run.ui().levelNumber, 1);
   EXPECT_FALSE(run.store().hasKey("levelIndex"));
   EXPECT_FALSE(run.store().hasKey("FirstTime"));
@@ -26,14 +26,15 @@ TEST(GameManagerTest, FreshInstallStartsLevelOneAndWritesNothing) {
 TEST(GameManagerTest, StoredLevelPicksItsScene) {
   struct Case {
     int stored, scene;
+    int level;  // a stored level below 1 (a corrupt store) is played as level 1
   };
   // Ten level scenes (N = 11).
-  for (const Case c : {Case{10, 10}, Case{11, 1}, Case{20, 10}, Case{0, 10}, Case{-3, 1}}) {
+  for (const Case c : {Case{10, 10, 10}, Case{11, 1, 11}, Case{20, 10, 20}, Case{0, 1, 1}, Case{-3, 1, 1}}) {
     FlowWorld run({.levelScenes = 10});
     run.store().setInt("levelIndex", c.stored);
     run.launch();
     EXPECT_EQ(run.activeBuildIndex(), c.scene) << "stored level " << c.stored;
-    EXPECT_EQ(run.game().currentLevelIndex, c.stored);
+    EXPECT_EQ(run.game().currentLevelIndex(), c.level);
   }
 }
 
@@ -46,7 +47,7 @@ TEST(GameManagerTest, NextAndPreviousBothAddOneAndStore) {
   run.game().LoadPreviousLevel();  // from scene 1 back to the last one
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.activeBuildIndex(), 3);
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
   EXPECT_EQ(run.store().getInt("levelIndex"), 2);
   EXPECT_EQ(run.store().getInt("coinCollected"), 20);
   EXPECT_EQ(run.store().getInt("moneyCollected"), 7);
@@ -55,7 +56,7 @@ TEST(GameManagerTest, NextAndPreviousBothAddOneAndStore) {
   run.game().LoadNextLevel();  // from the last scene on to the first
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.activeBuildIndex(), 1);
-  EXPECT_EQ(run.game().currentLevelIndex, 3);
+  EXPECT_EQ(run.game().currentLevelIndex(), 3);
   EXPECT_EQ(run.store().getInt("levelIndex"), 3);
   EXPECT_EQ(run.world().scenes().loadedSceneCount(), 2);  // the main scene and one level
 }
@@ -69,10 +70,10 @@ TEST(GameManagerTest, DoubleNextLoadsOneLevel) {
   ASSERT_TRUE(run.settle());
   run.step(30);
   EXPECT_EQ(run.activeBuildIndex(), 2);
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
 }
 
-TEST(GameManagerTest, ReplayKeepsTheNumberAndStoresNothing) {
+TEST(GameManagerTest, ReplayKeepsTheNumberAndThePaidCoins) {
   TempDir dir;
   {
     FlowWorld run({.levelScenes = 2, .dataDir = dir.path.string()});
@@ -80,26 +81,26 @@ TEST(GameManagerTest, ReplayKeepsTheNumberAndStoresNothing) {
     run.game().LoadNextLevel();
     ASSERT_TRUE(run.settle());
     const int controllers = TestLevel::created;
-    run.ui().AddCoinsAmount(40);  // earned in the level, lost by the quit below
+    run.ui().AddCoinsAmount(40);  // paid in the level: stored at once, kept through the quit below
 
     run.game().ReloadCurrentLevel();
     ASSERT_TRUE(run.settle());
     EXPECT_EQ(TestLevel::created, controllers + 1);  // a fresh controller
     EXPECT_EQ(run.activeBuildIndex(), 2);
-    EXPECT_EQ(run.game().currentLevelIndex, 2);
+    EXPECT_EQ(run.game().currentLevelIndex(), 2);
     EXPECT_TRUE(run.game().levelSecondTime);
     EXPECT_TRUE(run.game().skipLevelButton->activeSelf());
-    EXPECT_EQ(run.game().currentCoins, 0);  // the replay does not take the totals back
+    EXPECT_EQ(run.game().wallet().coins(), 40);  // the replay does not take the totals back
     EXPECT_EQ(run.store().pendingCount(), 0);
-    EXPECT_EQ(run.store().getInt("coinCollected"), 0);
+    EXPECT_EQ(run.store().getInt("coinCollected"), 40);
+    EXPECT_EQ(run.store().getInt("levelIndex"), 2);
   }
-  // The quit kept what the level change stored, not the coins of the replayed level.
   FlowWorld again({.levelScenes = 2, .dataDir = dir.path.string()});
   again.launch();
-  EXPECT_EQ(again.game().currentLevelIndex, 2);
+  EXPECT_EQ(again.game().currentLevelIndex(), 2);
   EXPECT_EQ(again.activeBuildIndex(), 2);
-  EXPECT_EQ(again.game().currentCoins, 0);
-  EXPECT_EQ(again.ui().coinsValue, 0);
+  EXPECT_EQ(again.game().wallet().coins(), 40);
+  EXPECT_EQ(again.ui().coins(), 40);
 }
 
 TEST(GameManagerTest, RestartResumesWhereTheLevelChangeLeft) {
@@ -114,11 +115,11 @@ TEST(GameManagerTest, RestartResumesWhereTheLevelChangeLeft) {
   }
   FlowWorld again({.levelScenes = 3, .dataDir = dir.path.string()});
   again.launch();
-  EXPECT_EQ(again.game().currentLevelIndex, 2);
+  EXPECT_EQ(again.game().currentLevelIndex(), 2);
   EXPECT_EQ(again.activeBuildIndex(), 2);
-  EXPECT_EQ(again.game().currentCoins, 20);
-  EXPECT_EQ(again.game().currentScore, 150);
-  EXPECT_EQ(again.ui().coinsValue, 20);
+  EXPECT_EQ(again.game().wallet().coins(), 20);
+  EXPECT_EQ(again.game().wallet().money(), 150);
+  EXPECT_EQ(again.ui().coins(), 20);
 }
 
 TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
@@ -136,7 +137,7 @@ TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
   run.game().ReloadCurrentLevel();
   EXPECT_FALSE(run.game().isLoadingScene);
   EXPECT_TRUE(log.contains("Replay refused: no level is loaded"));
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
 }
 
 TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
@@ -149,9 +150,9 @@ TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
   run.step(5);
   EXPECT_TRUE(log.contains("Level Index error"));
   EXPECT_FALSE(run.game().isLoadingScene);
-  EXPECT_EQ(run.game().scenetoload, 1);
+  EXPECT_EQ(run.game().sceneToLoad, 1);
   EXPECT_NE(run.world().scenes().getByBuildIndex(1), nullptr);  // the level is still up
-  EXPECT_EQ(run.game().currentLevelIndex, 1);
+  EXPECT_EQ(run.game().currentLevelIndex(), 1);
   EXPECT_EQ(run.store().pendingCount(), 0);
 }
 
@@ -184,7 +185,7 @@ TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
   EXPECT_EQ(run.level()->pauses, 1);
   EXPECT_TRUE(run.level()->isPlaying);  // a level that does not stop itself keeps running
   EXPECT_EQ(trace.soundNames(), std::vector<std::string>{"chest"});
-  run.game().SelectingsChestsDone();
+  run.game().SelectingChestsDone();
   EXPECT_FALSE(run.game().chestsActive);
   EXPECT_FALSE(run.game().chestsHolder->activeSelf());
   EXPECT_EQ(run.level()->resumes, 1);
@@ -193,14 +194,14 @@ TEST(GameManagerTest, ChestScreenPausesAndResumesTheLevel) {
 TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   FlowWorld run({.levelScenes = 2});
   run.launch();
-  run.ui().StartCounterTime("Tap", false);
+  run.ui().StartCounterTimeThenPlay("Tap");
   run.game().LoadNextLevel();
   // Between the unload of the old level and the load of the new one.
   for (int i = 0; i < 10 && LevelManager::instance; ++i) run.step();
   ASSERT_EQ(LevelManager::instance.get(), nullptr);
   LogCapture log;
   run.game().ShowChests();
-  run.game().SelectingsChestsDone();
+  run.game().SelectingChestsDone();
   run.ui().AddLive();
   run.ui().OnLoseLevel();
   run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
@@ -211,7 +212,7 @@ TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   EXPECT_TRUE(log.contains("No level controller is loaded: restoring a life skipped"));
   EXPECT_TRUE(log.contains("No level controller is loaded: ending the lost level skipped"));
   ASSERT_TRUE(run.settle());
-  EXPECT_EQ(run.game().currentLevelIndex, 2);
+  EXPECT_EQ(run.game().currentLevelIndex(), 2);
 }
 
 TEST(GameManagerTest, ASecondGameManagerRemovesItself) {
@@ -247,7 +248,7 @@ TEST(GameManagerTest, TestModeLoadsTheNextSceneAloneAndStoresNothing) {
 TEST(GameManagerTest, StartPanelStartsPlayOnTheFirstTap) {
   FlowWorld run({.levelScenes = 1});
   run.launch();
-  run.ui().StartCounterTime("Move Car to Finish Line", false);
+  run.ui().StartCounterTimeThenPlay("Move Car to Finish Line");
   run.step(3);
   EXPECT_FALSE(run.level()->isPlaying);
   run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
@@ -260,10 +261,10 @@ TEST(GameManagerTest, DifficultyFollowsTheLevelNumber) {
   FlowWorld run({.levelScenes = 20});
   run.store().setInt("levelIndex", 41);
   run.launch();
-  EXPECT_EQ(run.game().GetDiffucltyLevel(), 2);
+  EXPECT_EQ(run.game().GetDifficultyLevel(), 2);
   run.game().LoadNextLevel();
   ASSERT_TRUE(run.settle());
-  EXPECT_EQ(run.game().GetDiffucltyLevel(), 3);
+  EXPECT_EQ(run.game().GetDifficultyLevel(), 3);
 }
 
 // Seeds whose launch does and does not schedule the key (a draw below 0.7).
@@ -273,7 +274,7 @@ TEST(GameManagerTest, FlyingKeyIsScheduledOnlyWhereTheLevelAllowsIt) {
     for (const bool keyFlying : {true, false}) {
       FlowWorld run({.levelScenes = 2, .seed = seed, .keyFlying = keyFlying});
       run.launch();
-      const bool scheduled = static_cast<bool>(run.game().showKeyRotine);
+      const bool scheduled = static_cast<bool>(run.game().showKeyRoutine);
       if (!keyFlying) {
         EXPECT_FALSE(scheduled) << "seed " << seed;
       }
@@ -294,11 +295,11 @@ TEST(GameManagerTest, PendingKeyNeverShowsAfterAWinOrALoss) {
     for (;; ++seed) {
       FlowWorld probe({.levelScenes = 2, .seed = seed});
       probe.launch();
-      if (probe.game().showKeyRotine) break;
+      if (probe.game().showKeyRoutine) break;
     }
     FlowWorld run({.levelScenes = 2, .seed = seed});
     run.launch();
-    ASSERT_TRUE(run.game().showKeyRotine);
+    ASSERT_TRUE(run.game().showKeyRoutine);
     if (won) {
       run.ui().ShowWinPanel();
     } else {

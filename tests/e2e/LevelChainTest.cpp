@@ -36,10 +36,12 @@ class ParkingLot_LevelManager : public LevelManager {
 class Crossing_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(Crossing_LevelManager)
  public:
-  void onStart() override { UIManager::instance->StartCounterTime("Hold", true); }
+  void onStart() override { UIManager::instance->StartCounterTimeThenPlay("Hold"); }
 };
 
+// The build is the main scene and these two levels only, whatever levels the game has.
 void registerTestLevels(platform::World& world) {
+  for (int i = world.scenes().sceneCountInBuild() - 1; i > 2; --i) world.scenes().unregisterScene(i);
   world.scenes().registerScene(1, "ParkingLot", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<ParkingLot_LevelManager>();
   });
@@ -107,7 +109,7 @@ TEST(LevelChainTest, TwoNextsComeBackToTheFirstSceneAsLevelThree) {
     GameRun run(options);
     run.settle();
     GameManager& game = *GameManager::instance;
-    EXPECT_EQ(game.currentLevelIndex, 1);
+    EXPECT_EQ(game.currentLevelIndex(), 1);
     EXPECT_EQ(run.activeIndex(), 1);
     EXPECT_TRUE(LevelManager::instance->isPlaying);
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite") &&
@@ -118,7 +120,7 @@ TEST(LevelChainTest, TwoNextsComeBackToTheFirstSceneAsLevelThree) {
     game.LoadNextLevel();
     game.LoadNextLevel();  // a double tap loads one level
     run.settle();
-    EXPECT_EQ(game.currentLevelIndex, 2);
+    EXPECT_EQ(game.currentLevelIndex(), 2);
     EXPECT_EQ(run.activeIndex(), 2);
     EXPECT_FALSE(LevelManager::instance->isPlaying);  // waits for the start tap
     run.session.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
@@ -128,16 +130,19 @@ TEST(LevelChainTest, TwoNextsComeBackToTheFirstSceneAsLevelThree) {
     UIManager::instance->AddCoinsAmount(20);
     game.LoadNextLevel();
     run.settle();
-    EXPECT_EQ(game.currentLevelIndex, 3);
+    EXPECT_EQ(game.currentLevelIndex(), 3);
     EXPECT_EQ(run.activeIndex(), 1);
     EXPECT_EQ(run.session.world().scenes().loadedSceneCount(), 2);
-    UIManager::instance->AddCoinsAmount(5);  // earned in level 3, lost by the quit
+    UIManager::instance->AddCoinsAmount(5);  // paid in level 3: stored in the same frame, kept by the quit
+    UIManager::instance->IncreaseScoreValue(7);  // the level's money goes to the disk with the level change
+    run.frames(1);
+    EXPECT_EQ(readPrefs(dir / "data" / "prefs.sqlite").at("coinCollected"), 45);
     run.session.finish();
   }
 
   const std::map<std::string, int> prefs = readPrefs(dir / "data" / "prefs.sqlite");
   EXPECT_EQ(prefs,
-            (std::map<std::string, int>{{"coinCollected", 40}, {"levelIndex", 3}, {"moneyCollected", 100}}));
+            (std::map<std::string, int>{{"coinCollected", 45}, {"levelIndex", 3}, {"moneyCollected", 100}}));
 
   const auto loaded = readTrace(options.tracePath, "level_loaded");
   ASSERT_EQ(loaded.size(), 3u);
@@ -150,15 +155,23 @@ TEST(LevelChainTest, TwoNextsComeBackToTheFirstSceneAsLevelThree) {
     EXPECT_EQ(loaded[i]["controller"], controllers[i]);
   }
   EXPECT_EQ(readTrace(options.tracePath, "level_started").size(), 3u);
+  // Each payment's frame stores the coins; each level change the three totals, in one transaction.
   const auto writes = readTrace(options.tracePath, "store_write");
-  ASSERT_EQ(writes.size(), 6u);
-  EXPECT_EQ(writes[0]["key"], "moneyCollected");
-  EXPECT_EQ(writes[1]["key"], "coinCollected");
-  EXPECT_EQ(writes[2]["key"], "levelIndex");
-  EXPECT_EQ(writes[5]["value"], 3);
+  std::vector<std::pair<std::string, int>> written;
+  for (const auto& w : writes) written.emplace_back(w["key"].get<std::string>(), w["value"].get<int>());
+  EXPECT_EQ(written, (std::vector<std::pair<std::string, int>>{{"coinCollected", 20},
+                                                               {"moneyCollected", 100},
+                                                               {"coinCollected", 20},
+                                                               {"levelIndex", 2},
+                                                               {"coinCollected", 40},
+                                                               {"moneyCollected", 100},
+                                                               {"coinCollected", 40},
+                                                               {"levelIndex", 3},
+                                                               {"coinCollected", 45}}));
   const auto flushes = readTrace(options.tracePath, "store_flush");
-  ASSERT_EQ(flushes.size(), 2u);  // one transaction per level change
-  EXPECT_EQ(flushes[0]["count"], 3);
+  std::vector<int> counts;
+  for (const auto& f : flushes) counts.push_back(f["count"].get<int>());
+  EXPECT_EQ(counts, (std::vector<int>{1, 3, 1, 3, 1}));
   const auto analytics = readTrace(options.tracePath, "analytics");
   ASSERT_EQ(analytics.size(), 1u);
   EXPECT_EQ(analytics[0]["name"], "Game Launched");
@@ -169,9 +182,9 @@ TEST(LevelChainTest, TwoNextsComeBackToTheFirstSceneAsLevelThree) {
     options.tracePath.clear();
     GameRun again(options);
     again.settle();
-    EXPECT_EQ(GameManager::instance->currentLevelIndex, 3);
-    EXPECT_EQ(GameManager::instance->currentCoins, 40);
-    EXPECT_EQ(GameManager::instance->currentScore, 100);
+    EXPECT_EQ(GameManager::instance->currentLevelIndex(), 3);
+    EXPECT_EQ(GameManager::instance->wallet().coins(), 45);
+    EXPECT_EQ(GameManager::instance->wallet().money(), 100);
     EXPECT_EQ(again.activeIndex(), 1);
     again.session.finish();
   }

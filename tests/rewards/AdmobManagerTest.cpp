@@ -33,7 +33,7 @@ TEST(AdmobManagerTest, StartupLoadsBothFormatsAndShowsTheBanner) {
   EXPECT_EQ(count(w.adWhats("interstitial"), "load"), 1);
   EXPECT_EQ(count(w.adWhats("rewarded"), "load"), 1);
   EXPECT_EQ(count(w.adWhats("banner"), "show"), 1);
-  EXPECT_TRUE(w.ads().CheckRewardVideoLoadeed());
+  EXPECT_TRUE(w.ads().CheckRewardVideoLoaded());
   EXPECT_EQ(w.ads().videoUnitID(), w.adService().settings().rewardedUnit);
 }
 
@@ -73,7 +73,7 @@ TEST(AdmobManagerTest, RewardedShowWithNothingLoadedStartsALoadAndShowsNothing) 
   RewardsWorld w(rewardtest::simulated({{"fillRate", 0.0}}));
   w.launch();
   w.ads().rewardType = RewardType::goldChest;
-  ASSERT_FALSE(w.ads().CheckRewardVideoLoadeed());
+  ASSERT_FALSE(w.ads().CheckRewardVideoLoaded());
   const int loads = count(w.adWhats("rewarded"), "load");
   w.ads().ShowRewardedVideo(RewardType::live);
   w.seconds(2.0f);
@@ -105,7 +105,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       spyObject.markSurviveSceneChange();  // a passed level unloads the scene it was made in
       SpyChests& spy = spyObject.addComponent<SpyChests>();
       w.game().chestsManager = &spy;
-      const int level = w.game().currentLevelIndex;
+      const int level = w.game().currentLevelIndex();
       const int losses = w.level()->currentLosses;
       if (events == 1) {
         // A real video: opening, earned, closed.
@@ -128,7 +128,7 @@ TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
       EXPECT_EQ(losses - w.level()->currentLosses, c.type == RewardType::live ? events : 0);
       EXPECT_EQ(w.hud.doubleCoins, c.type == RewardType::doublecoins ? events : 0);
       EXPECT_EQ(w.hud.wheelDoubles, c.type == RewardType::doubleWheelCoin ? events : 0);
-      EXPECT_EQ(w.game().currentLevelIndex - level, c.type == RewardType::loseLevel ? events : 0);
+      EXPECT_EQ(w.game().currentLevelIndex() - level, c.type == RewardType::loseLevel ? events : 0);
     }
   }
 }
@@ -206,8 +206,8 @@ TEST(AdmobManagerTest, WheelDoublingVideoGoesThroughTheManager) {
   RewardsWorld w;
   w.launch();
   WheelRewardHooks& wheel = wheelRewardHooks();
-  ASSERT_TRUE(wheel.CheckRewardVideoLoadeed && wheel.ShowDoubleWheelCoinVideo);
-  EXPECT_TRUE(wheel.CheckRewardVideoLoadeed());
+  ASSERT_TRUE(wheel.CheckRewardVideoLoaded && wheel.ShowDoubleWheelCoinVideo);
+  EXPECT_TRUE(wheel.CheckRewardVideoLoaded());
   wheel.ShowDoubleWheelCoinVideo();
   EXPECT_EQ(w.ads().rewardType, RewardType::doubleWheelCoin);
   w.seconds(6.0f);

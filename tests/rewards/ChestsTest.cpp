@@ -49,7 +49,7 @@ void openChests(RewardsWorld& w) {
 TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   RewardsWorld w;
   w.launch();
-  const int coinsBefore = w.ui().coinsValue;
+  const int coinsBefore = w.ui().coins();
   openChests(w);
   ASSERT_TRUE(w.game().chestsActive);
   EXPECT_EQ(w.hud.keysAdded, 2);  // the third key never reaches the panel
@@ -87,7 +87,7 @@ TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   EXPECT_FALSE(shown(m.watchVideoButton));
 
   // The gold chest: a video, then the bigger prize; it uses no key.
-  m.OnChestTouched(*m.Goldchest);
+  m.OnChestTouched(*m.goldChest);
   w.seconds(6.0f);
   w.seconds(2.5f);
   ASSERT_EQ(w.count("chest_opened"), 4);
@@ -95,7 +95,7 @@ TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   EXPECT_TRUE(gold["gold"].get<bool>());
   EXPECT_GE(gold["prize"].get<int>(), 150);
   EXPECT_LT(gold["prize"].get<int>(), 300);
-  EXPECT_FALSE(m.Goldchest->pickable());
+  EXPECT_FALSE(m.goldChest->pickable());
   EXPECT_EQ(m.currentOpenedChests, 1);
 
   // The last two picks end the visit by themselves.
@@ -105,7 +105,7 @@ TEST(ChestsTest, ThirdKeyThreePicksVideoForTwoMoreAndTheGoldChest) {
   EXPECT_FALSE(w.game().chestsActive);
   EXPECT_FALSE(m.object().activeInHierarchy());
   EXPECT_EQ(w.level()->resumes, 1);
-  EXPECT_EQ(w.ui().coinsValue - coinsBefore, paid(w));
+  EXPECT_EQ(w.ui().coins() - coinsBefore, paid(w));
 }
 
 TEST(ChestsTest, GoldChestWithoutAVideoShowsTheNoticeAndStaysClosed) {
@@ -113,10 +113,10 @@ TEST(ChestsTest, GoldChestWithoutAVideoShowsTheNoticeAndStaysClosed) {
   w.launch();
   openChests(w);
   ChestsManager& m = w.chests();
-  m.OnChestTouched(*m.Goldchest);
+  m.OnChestTouched(*m.goldChest);
   w.seconds(1.0f);
   EXPECT_EQ(w.hud.noAdNotices, 1);
-  EXPECT_TRUE(m.Goldchest->pickable());
+  EXPECT_TRUE(m.goldChest->pickable());
   EXPECT_EQ(w.count("chest_opened"), 0);
 }
 
@@ -158,7 +158,7 @@ TEST(ChestsTest, PicksAndGoldRequestsAreIgnoredWhileClosing) {
   ASSERT_TRUE(m.closing());
   const int shows = static_cast<int>(w.adWhats("rewarded").size());
   pick(w, 1);
-  m.OnChestTouched(*m.Goldchest);
+  m.OnChestTouched(*m.goldChest);
   m.OnNoThanksButton();
   w.seconds(2.0f);
   EXPECT_EQ(w.count("chest_opened"), 3);
@@ -195,7 +195,7 @@ TEST(ChestsTest, NextVisitStartsFresh) {
   ChestsManager& m = w.chests();
   EXPECT_EQ(m.currentOpenedChests, 0);
   EXPECT_EQ(static_cast<int>(closedChests(m).size()), static_cast<int>(m.chests.size()));
-  EXPECT_TRUE(m.Goldchest->pickable());
+  EXPECT_TRUE(m.goldChest->pickable());
   EXPECT_FALSE(m.secondTime);
   EXPECT_EQ(m.keysText->text(), "Pick 3 Chests");
 }

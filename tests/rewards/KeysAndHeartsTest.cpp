@@ -32,7 +32,7 @@ TEST(KeysAndHeartsTest, UntouchedKeyHidesAfterFiveSecondsOfMovement) {
   // The 1 s pauses at each target do not count, so the wall time is longer than 5 s.
   w.seconds(12.0f);
   EXPECT_FALSE(key.object().activeSelf());
-  EXPECT_GT(key.currentDisaearTime, key.timeToDisapear);
+  EXPECT_GT(key.currentDisappearTime, key.timeToDisappear);
   EXPECT_EQ(w.hud.keyCount, 0);
 }
 
@@ -50,7 +50,7 @@ TEST(KeysAndHeartsTest, KeyAndHeartRefuseToShowOverTheChests) {
 TEST(KeysAndHeartsTest, WanderStaysInItsRangeAndMoves) {
   RewardsWorld w;
   w.launch();
-  Flyingheart& heart = w.heart();
+  FlyingHeart& heart = w.heart();
   heart.object().setActive(true);
   const glm::vec2 start = heart.rectTransform->anchoredPosition();
   float travelled = 0.0f;

@@ -98,13 +98,13 @@ TEST_F(RewardScreensGl, ChestScreenAfterThreePicks) {
   // Two more picks for a video, and the gold chest for another.
   m.OnWatchVideoButton();
   w.seconds(6.0f);
-  m.OnChestTouched(*m.Goldchest);
+  m.OnChestTouched(*m.goldChest);
   w.seconds(6.0f);
   w.seconds(0.8f);
   w.world().render();
   shot("rewards_chests_gold.png", size_);
   EXPECT_EQ(m.keysText->text(), "Pick 2 Chests");
-  EXPECT_FALSE(m.Goldchest->pickable());
+  EXPECT_FALSE(m.goldChest->pickable());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "RewardsWorld.h"
 
+#include "boot/MainScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystems.h"
 #include "platform/particles/render/ParticleRenderSystem.h"
@@ -9,8 +10,8 @@
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
-#include "rewards/RewardUi.h"
-#include "scenes/MainScene.h"
+#include "boot/MainScene.h"
+#include "ui/RewardHooks.h"
 
 namespace rewardtest {
 
@@ -45,7 +46,7 @@ RewardsWorld::RewardsWorld(const nlohmann::json& settings, uint64_t seed, bool d
 
 RewardsWorld::~RewardsWorld() {
   world_.reset();
-  rewardUi() = RewardUi{};
+  rewardHooks() = {};
 }
 
 ChestsManager& RewardsWorld::chests() {
@@ -56,13 +57,12 @@ FlyingKey& RewardsWorld::key() {
   return *world_->find("HUDCanvas")->findDescendant("FlyingKey")->getComponent<FlyingKey>();
 }
 
-Flyingheart& RewardsWorld::heart() {
-  return *world_->find("HUDCanvas")->findDescendant("FlyingHeart")->getComponent<Flyingheart>();
+FlyingHeart& RewardsWorld::heart() {
+  return *world_->find("HUDCanvas")->findDescendant("FlyingHeart")->getComponent<FlyingHeart>();
 }
 
 void RewardsWorld::installFakeHud() {
-  RewardUi& ui = rewardUi();
-  ui = RewardUi{};
+  RewardHooks& ui = rewardHooks();
   ui.GetKeyPos = [this](bool) {
     const int slot = hud.keyCount;
     hud.keyCount += 1;
@@ -74,7 +74,7 @@ void RewardsWorld::installFakeHud() {
     return hud.slots[slot];
   };
   ui.AddKey = [this] { ++hud.keysAdded; };
-  ui.ShowNoAdAvailbeText = [this] { ++hud.noAdNotices; };
+  ui.ShowNoAdAvailableText = [this] { ++hud.noAdNotices; };
   ui.DoubleCoinsRewardReturn = [this] { ++hud.doubleCoins; };
   ui.FortuneWheelDoubleCoinCallBack = [this] { ++hud.wheelDoubles; };
 }

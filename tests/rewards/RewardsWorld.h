@@ -14,8 +14,8 @@
 #include "platform/services/ads/AdSystem.h"
 #include "rewards/AdmobManager.h"
 #include "rewards/ChestsManager.h"
+#include "rewards/FlyingHeart.h"
 #include "rewards/FlyingKey.h"
-#include "rewards/Flyingheart.h"
 
 namespace rewardtest {
 
@@ -50,7 +50,7 @@ class RewardsWorld {
   platform::AdSystem& adService() { return *world_->system<platform::AdSystem>(); }
   ChestsManager& chests();
   FlyingKey& key();
-  Flyingheart& heart();
+  FlyingHeart& heart();
   flowtest::TestLevel* level() { return dynamic_cast<flowtest::TestLevel*>(LevelManager::instance.get()); }
 
   void launch();  // main scene and the first level up, ads loaded

@@ -29,7 +29,7 @@ class Chase_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(Chase_LevelManager)
  public:
   void onStart() override {
-    UIManager::instance->StartCounterTime("Chase The Criminal Vechile", true);
+    UIManager::instance->StartCounterTimeThenPlay("Chase The Criminal Vechile");
     UIManager::instance->EnableSlider();
   }
 };

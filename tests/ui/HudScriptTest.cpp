@@ -45,7 +45,7 @@ class TapToWin_LevelManager : public LevelManager {
 class TapToLose_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(TapToLose_LevelManager)
  public:
-  void onStart() override { UIManager::instance->StartCounterTime("Tap To Lose", true); }
+  void onStart() override { UIManager::instance->StartCounterTimeThenPlay("Tap To Lose"); }
   void onUpdate() override {
     if (isPlaying && tappedTheLevel(world())) lose();
   }
@@ -110,8 +110,8 @@ TEST(HudScriptTest, WinNextLoseAndSecondChance) {
       w.createObject("Level").addComponent<TapToLose_LevelManager>();
     });
     for (int i = 0; i < 1100; ++i) session.frame(kFrame);
-    EXPECT_EQ(GameManager::instance->currentLevelIndex, 2);
-    EXPECT_EQ(UIManager::instance->currentCoins, 20);
+    EXPECT_EQ(GameManager::instance->currentLevelIndex(), 2);
+    EXPECT_EQ(UIManager::instance->coins(), 20);
     session.finish();
   }
 

@@ -54,7 +54,7 @@ struct Hud {
   void seconds(float s) { run.step(frames(s)); }
 };
 
-TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheTwoArgumentForm) {
+TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheThenPlayForm) {
   struct Case {
     const char* name;
     std::function<void(UIManager&)> show;
@@ -62,13 +62,12 @@ TEST(UIManagerTest, StartPanelStartsPlayOnTheTapOnlyInTheTwoArgumentForm) {
     bool startsPlay;
   };
   const Case cases[] = {
-      {"(title, false), tap later", [](UIManager& u) { u.StartCounterTime("Defuse Bomb", false); }, false,
-       true},
-      {"(title, true), tap later", [](UIManager& u) { u.StartCounterTime("Defuse Bomb", true); }, false,
-       true},
-      {"(title), tap later", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, false, false},
-      {"(title, false), finger already down",
-       [](UIManager& u) { u.StartCounterTime("Shoot Targets", false); }, true, true},
+      {"then play, tap later", [](UIManager& u) { u.StartCounterTimeThenPlay("Defuse Bomb"); }, false, true},
+      {"title only, tap later", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, false, false},
+      {"then play, finger already down", [](UIManager& u) { u.StartCounterTimeThenPlay("Shoot Targets"); },
+       true, true},
+      {"title only, finger already down", [](UIManager& u) { u.StartCounterTime("Detect Fake Money"); }, true,
+       false},
   };
   for (const Case& c : cases) {
     Hud hud;
@@ -98,7 +97,7 @@ TEST(UIManagerTest, ATouchOnAButtonAlsoDismissesTheStartPanel) {
   Hud hud;
   hud.run.world().addSystem<platform::UISystem>(hud.run.world());
   hud.run.step();
-  hud.ui().StartCounterTime("Lets Solve The Puzzle", false);
+  hud.ui().StartCounterTimeThenPlay("Lets Solve The Puzzle");
   const glm::vec2 gear =
       hudObject(hud.run, "SettingsButton").getComponent<platform::RectTransform>()->screenCenter();
   hud.run.world().input().pushTouch(0, platform::TouchPhase::Began, gear);
@@ -130,20 +129,20 @@ TEST(UIManagerTest, SecondLifeLostOffersTheHeartOnceAndTheThirdLoses) {
   hud.ui().DecreaseLive();
   EXPECT_TRUE(hud.heart->object().activeSelf());
   hud.seconds(0.6f);  // 0.25 s wait, 0.3 s shrink
-  EXPECT_EQ(hud.ui().livessprites[2]->transform().localScale().x, 0.0f);
-  EXPECT_EQ(hud.ui().livessprites[1]->transform().localScale().x, 0.0f);
-  EXPECT_EQ(hud.ui().livessprites[0]->transform().localScale().x, 1.0f);
+  EXPECT_EQ(hud.ui().livesSprites[2]->transform().localScale().x, 0.0f);
+  EXPECT_EQ(hud.ui().livesSprites[1]->transform().localScale().x, 0.0f);
+  EXPECT_EQ(hud.ui().livesSprites[0]->transform().localScale().x, 1.0f);
 
   hud.heart->object().setActive(false);
   hud.ui().AddLive();  // the heart's video paid out
   EXPECT_EQ(hud.ui().currentLivesCount, 2);
   EXPECT_EQ(hud.run.level()->currentLosses, -1);
-  EXPECT_EQ(hud.ui().livessprites[1]->transform().localScale().x, 1.0f);
+  EXPECT_EQ(hud.ui().livesSprites[1]->transform().localScale().x, 1.0f);
   hud.ui().DecreaseLive();  // down to one again: no second offer
   EXPECT_FALSE(hud.heart->object().activeSelf());
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   hud.ui().DecreaseLive();
-  EXPECT_TRUE(hud.ui().levelLosed);
+  EXPECT_TRUE(hud.ui().levelLost);
   EXPECT_FALSE(hud.run.level()->isPlaying);
   hud.ui().DecreaseLive();  // after the loss nothing more happens
   EXPECT_EQ(hud.ui().currentLivesCount, 0);
@@ -178,11 +177,11 @@ TEST(UIManagerTest, ThirdKeyOpensTheChestsFreezesTheCountdownAndEmptiesTheSlots)
   const float frozen = hud.ui().timerPanel->value();
   hud.seconds(50.0f);
   EXPECT_EQ(hud.ui().timerPanel->value(), frozen);
-  EXPECT_FALSE(hud.ui().levelLosed);
-  hud.run.game().SelectingsChestsDone();
+  EXPECT_FALSE(hud.ui().levelLost);
+  hud.run.game().SelectingChestsDone();
   hud.seconds(1.0f);
   EXPECT_LT(hud.ui().timerPanel->value(), frozen);
-  EXPECT_TRUE(hud.ui().setttingHolder->activeSelf());
+  EXPECT_TRUE(hud.ui().settingsHolder->activeSelf());
 }
 
 TEST(UIManagerTest, CountdownTurnsToDangerAtAThirdAndLosesAtZeroUnlessWon) {
@@ -199,7 +198,7 @@ TEST(UIManagerTest, CountdownTurnsToDangerAtAThirdAndLosesAtZeroUnlessWon) {
     const float remainingAtDanger = 40.0f - static_cast<float>(danger) * kFrame;
     EXPECT_NEAR(remainingAtDanger, 13.2f, 1.5f * kFrame);
     EXPECT_EQ(hud.ui().timerInnerImage->colour(), platform::palette::kRed);
-    EXPECT_EQ(hud.ui().levelLosed, !win) << (win ? "won" : "ran out");
+    EXPECT_EQ(hud.ui().levelLost, !win) << (win ? "won" : "ran out");
     EXPECT_EQ(trace.named("timer_expired").size(), win ? 0u : 1u);
     EXPECT_FALSE(hud.ui().timerRunning());
   }
@@ -210,11 +209,11 @@ TEST(UIManagerTest, OnlyTheLatestCountdownRunsAndStopTimerLeavesTheBar) {
   hud.ui().StartTimer(2.0f);
   hud.ui().StartTimer(40.0f);  // replaces the first
   hud.seconds(3.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   hud.ui().StopTimer();
   const float left = hud.ui().timerPanel->value();
   hud.seconds(60.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_TRUE(hud.ui().timerPanel->object().activeSelf());
   EXPECT_EQ(hud.ui().timerPanel->value(), left);
   EXPECT_NEAR(left, 37.0f / 40.0f, 0.01f);
@@ -227,7 +226,7 @@ TEST(UIManagerTest, AFrozenCountdownNeverLosesALaterLevel) {
   hud.run.game().LoadNextLevel();
   ASSERT_TRUE(hud.run.settle());
   hud.seconds(10.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_FALSE(hud.ui().timerRunning());
 }
 
@@ -310,8 +309,8 @@ TEST(UIManagerTest, TheFirstLeaveOfALevelLatchesTheOthers) {
     hud.seconds(1.0f);
     ASSERT_TRUE(hud.run.settle()) << c.name;
     hud.seconds(1.0f);
-    EXPECT_EQ(hud.ui().currentCoins, c.coins) << c.name;
-    EXPECT_EQ(hud.run.game().currentLevelIndex, c.level) << c.name;
+    EXPECT_EQ(hud.ui().coins(), c.coins) << c.name;
+    EXPECT_EQ(hud.run.game().currentLevelIndex(), c.level) << c.name;
     EXPECT_TRUE(hud.ui().nextLevelButton->getComponent<platform::Button>()->interactable()) << c.name;
   }
 }
@@ -319,7 +318,7 @@ TEST(UIManagerTest, TheFirstLeaveOfALevelLatchesTheOthers) {
 TEST(UIManagerTest, TheResetGivesAFreshLevel) {
   Hud hud;
   hud.ui().EnableSlider();
-  hud.ui().UpdateSliderVale(0.7f);
+  hud.ui().UpdateSliderValue(0.7f);
   hud.ui().StartTimer(30.0f);
   hud.ui().DecreaseLive();
   hud.ui().DecreaseLive();
@@ -329,14 +328,14 @@ TEST(UIManagerTest, TheResetGivesAFreshLevel) {
   hud.run.game().ReloadCurrentLevel();
   ASSERT_TRUE(hud.run.settle());
   EXPECT_EQ(hud.ui().currentLivesCount, 3);
-  for (auto& h : hud.ui().livessprites) EXPECT_EQ(h->transform().localScale().x, 1.0f);
+  for (auto& h : hud.ui().livesSprites) EXPECT_EQ(h->transform().localScale().x, 1.0f);
   EXPECT_FALSE(hud.ui().slider->object().activeSelf());
   EXPECT_EQ(hud.ui().slider->value(), 0.0f);
   EXPECT_FALSE(hud.ui().timerPanel->object().activeSelf());
   EXPECT_FALSE(hud.ui().timerRunning());
   EXPECT_FALSE(hud.ui().winPanelParent->activeSelf());
   EXPECT_FALSE(hud.ui().losePanel->activeSelf());
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_EQ(hud.ui().levelNumberText->text(), "1");
   EXPECT_EQ(hud.ui().levelNumberTextNext->text(), "2");
 }
@@ -367,7 +366,7 @@ TEST(UIManagerTest, ResultRoutinesStopAtTheNextLevel) {
     EXPECT_FALSE(hud.ui().winPanelParent->activeSelf()) << c.name;
     EXPECT_FALSE(hud.ui().nextLevelButton->activeSelf()) << c.name;
     EXPECT_TRUE(trace.named("lose_shown").empty()) << c.name;
-    EXPECT_EQ(hud.ui().currentLevelscompleted, 0) << c.name;
+    EXPECT_EQ(hud.ui().currentLevelsCompleted, 0) << c.name;
   }
 }
 
@@ -378,7 +377,7 @@ TEST(UIManagerTest, ALevelOnItsWayOutIsNotLostByItsCountdown) {
   click(hud.run, "RightLevelButton");  // the fade outlasts the countdown
   hud.seconds(0.5f);
   ASSERT_TRUE(hud.run.settle());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 2);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 2);
   EXPECT_TRUE(trace.named("timer_expired").empty());
   const auto sounds = trace.soundNames();
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose"), 0);
@@ -401,7 +400,7 @@ TEST(UIManagerTest, ALossCountsOnceAndNeverAfterAWin) {
     const auto sounds = trace.soundNames();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "lose"), c.lost ? 1 : 0) << c.name;
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "win"), c.lost ? 0 : 1) << c.name;
-    EXPECT_EQ(hud.ui().levelLosed, c.lost) << c.name;
+    EXPECT_EQ(hud.ui().levelLost, c.lost) << c.name;
     EXPECT_EQ(trace.named("lose_shown").size(), c.lost ? 1u : 0u) << c.name;
   }
 }
@@ -424,7 +423,7 @@ TEST(UIManagerTest, SecondChanceHidesNoThanksForTwoSecondsAndReplaysAfterSeven) 
   hud.seconds(0.3f);
   ASSERT_TRUE(hud.run.settle());
   EXPECT_EQ(TestLevel::created, created + 1);
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 1);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 1);
   EXPECT_FALSE(hud.ui().losePanel->activeSelf());
   EXPECT_EQ(interstitials, 0);
 
@@ -445,7 +444,7 @@ TEST(UIManagerTest, VideoButtonsGoThroughTheAdHooksOrShowTheNotice) {
   EXPECT_TRUE(hud.ui().noAdText->activeSelf());
   hud.seconds(0.9f);
   EXPECT_FALSE(hud.ui().noAdText->activeSelf());
-  EXPECT_EQ(hud.ui().currentCoins, 0);
+  EXPECT_EQ(hud.ui().coins(), 0);
   EXPECT_TRUE(hud.ui().winPanelParent->activeSelf());
 
   std::vector<RewardType> asked;
@@ -454,10 +453,10 @@ TEST(UIManagerTest, VideoButtonsGoThroughTheAdHooksOrShowTheNotice) {
   click(hud.run, "DoubleCoinsButton");
   EXPECT_EQ(asked, std::vector<RewardType>{RewardType::doublecoins});
   hud.ui().DoubleCoinsRewardReturn();
-  EXPECT_EQ(hud.ui().currentCoins, 60);
+  EXPECT_EQ(hud.ui().coins(), 60);
   hud.seconds(0.6f);
   ASSERT_TRUE(hud.run.settle());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 2);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 2);
   EXPECT_EQ(hud.run.store().getInt("coinCollected", 0), 60);
 
   hud.ui().OnLoseLevel();
@@ -500,7 +499,7 @@ TEST(UIManagerTest, FifthWinOpensTheFortuneWheelAndEmptiesItsBar) {
   }
   EXPECT_TRUE(hud.run.game().fortuneWheelHolder->activeSelf());
   EXPECT_EQ(hud.ui().fortuneWheelSlider->value(), 0.0f);
-  EXPECT_EQ(hud.ui().currentLevelscompleted, 0);
+  EXPECT_EQ(hud.ui().currentLevelsCompleted, 0);
 }
 
 TEST(UIManagerTest, SettingsSwitchesMuteBuzzAndReplayClosingThePanel) {
@@ -536,10 +535,10 @@ TEST(UIManagerTest, SettingsSwitchesMuteBuzzAndReplayClosingThePanel) {
   click(hud.run, "SettingsReplayButton");
   ASSERT_TRUE(hud.run.settle());
   hud.seconds(4.0f);
-  EXPECT_FALSE(hud.ui().levelLosed);
+  EXPECT_FALSE(hud.ui().levelLost);
   EXPECT_TRUE(trace.named("lose_shown").empty());
   EXPECT_TRUE(trace.named("timer_expired").empty());
-  EXPECT_EQ(hud.run.game().currentLevelIndex, 1);
+  EXPECT_EQ(hud.run.game().currentLevelIndex(), 1);
 }
 
 TEST(UIManagerTest, WinScreenOfLevelTwelveNamesIt) {

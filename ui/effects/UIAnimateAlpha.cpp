@@ -15,10 +15,10 @@ void UIAnimateAlpha::onEnable() {
     platform::log::warning("UIAnimateAlpha on " + object().name() + " has no image");
     return;
   }
-  uifx::restart(*this, rotine, Twinkle());
+  uifx::restart(*this, routine, Twinkle());
 }
 
-void UIAnimateAlpha::onDisable() { uifx::stop(*this, rotine); }
+void UIAnimateAlpha::onDisable() { uifx::stop(*this, routine); }
 
 platform::Routine UIAnimateAlpha::Twinkle() {
   platform::Random& random = world().random();

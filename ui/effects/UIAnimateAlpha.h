@@ -13,7 +13,7 @@ class UIAnimateAlpha : public platform::Component {
   PRECINCT_COMPONENT(UIAnimateAlpha)
  public:
   platform::Ref<platform::Image> image;  // unset: the image on this object
-  uifx::OwnRoutine rotine;
+  uifx::OwnRoutine routine;
   glm::vec4 clearColor = uifx::kWhiteClear;
 
   void onEnable() override;

@@ -9,10 +9,10 @@ void UIMoveHorizontal::onEnable() {
     platform::log::warning("UIMoveHorizontal on " + object().name() + " has no element to move");
     return;
   }
-  uifx::restart(*this, moverotine, Move());
+  uifx::restart(*this, moveRoutine, Move());
 }
 
-void UIMoveHorizontal::onDisable() { uifx::stop(*this, moverotine); }
+void UIMoveHorizontal::onDisable() { uifx::stop(*this, moveRoutine); }
 
 platform::Routine UIMoveHorizontal::Move() {
   for (;;) {

@@ -13,7 +13,7 @@ class UIMoveHorizontal : public platform::Component {
 
   platform::Ref<platform::RectTransform> rectTransform;  // unset: this object's element
   float speed = 1.0f;
-  uifx::OwnRoutine moverotine;
+  uifx::OwnRoutine moveRoutine;
 
   void onEnable() override;
   void onDisable() override;

@@ -4,18 +4,18 @@
 
 void UIPulsingEffect::onEnable() {
   delayWait = delay;
-  if (startAutomaticly) StartEffect();
+  if (startAutomatically) StartEffect();
 }
 
 void UIPulsingEffect::onDisable() { PauseEffect(); }
 
 void UIPulsingEffect::StartEffect() {
   if (pulsing() || !uifx::canStart(*this)) return;
-  effectCorotine.handle = startRoutine(Pulse());
+  effectCoroutine.handle = startRoutine(Pulse());
 }
 
 void UIPulsingEffect::PauseEffect() {
-  uifx::stop(*this, effectCorotine);
+  uifx::stop(*this, effectCoroutine);
   uifx::setAngle(object(), 0.0f);
 }
 

@@ -11,9 +11,9 @@ class UIPulsingEffect : public IUiEffect {
   float duration = 0.0f;
   float delay = 0.0f;
   float scaleMultiplier = 1.15f;
-  bool startAutomaticly = false;
+  bool startAutomatically = false;
   float delayWait = 0.0f;  // the rest in use, taken from delay at each enabling
-  uifx::OwnRoutine effectCorotine;
+  uifx::OwnRoutine effectCoroutine;
 
   void onEnable() override;
   void onDisable() override;
@@ -23,7 +23,7 @@ class UIPulsingEffect : public IUiEffect {
   // The new rest applies from the next enabling.
   void ChangeDuration(float newDuration, float newDelay);
 
-  bool pulsing() const { return uifx::isRunning(*this, effectCorotine); }
+  bool pulsing() const { return uifx::isRunning(*this, effectCoroutine); }
 
  private:
   platform::Routine Pulse();

@@ -10,9 +10,9 @@ void UIRotateScale::onEnable() { StartEffect(); }
 
 void UIRotateScale::onDisable() { PauseEffect(); }
 
-void UIRotateScale::StartEffect() { uifx::restart(*this, effectCorotine, SpinIn()); }
+void UIRotateScale::StartEffect() { uifx::restart(*this, effectCoroutine, SpinIn()); }
 
-void UIRotateScale::PauseEffect() { uifx::stop(*this, effectCorotine); }
+void UIRotateScale::PauseEffect() { uifx::stop(*this, effectCoroutine); }
 
 platform::Object& UIRotateScale::target() const {
   platform::Image* img = image.get();

@@ -13,7 +13,7 @@ class UIRotateScale : public IUiEffect {
   float duration = 1.5f;
   platform::Ref<platform::Image> image;  // unset: this object's element
   int currentNumber = 0;                 // not used
-  uifx::OwnRoutine effectCorotine;
+  uifx::OwnRoutine effectCoroutine;
 
   void onEnable() override;
   void onDisable() override;

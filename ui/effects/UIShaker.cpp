@@ -4,18 +4,18 @@
 
 void UIShaker::onEnable() {
   delayWait = delay;
-  if (startAutomaticly) StartEffect();
+  if (startAutomatically) StartEffect();
 }
 
 void UIShaker::onDisable() { PauseEffect(); }
 
 void UIShaker::StartEffect() {
   if (swinging() || !uifx::canStart(*this)) return;
-  effectCorotine.handle = startRoutine(Swing());
+  effectCoroutine.handle = startRoutine(Swing());
 }
 
 void UIShaker::PauseEffect() {
-  uifx::stop(*this, effectCorotine);
+  uifx::stop(*this, effectCoroutine);
   uifx::setAngle(object(), 0.0f);
 }
 

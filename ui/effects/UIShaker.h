@@ -14,16 +14,16 @@ class UIShaker : public IUiEffect {
   float delay = 0.0f;      // rest between cycles
   float fromAngle = 0.0f;  // degrees
   float toAngle = 0.0f;
-  bool startAutomaticly = false;  // swing whenever the element is enabled
-  float delayWait = 0.0f;         // the rest in use, taken from delay at each enabling
-  uifx::OwnRoutine effectCorotine;
+  bool startAutomatically = false;  // swing whenever the element is enabled
+  float delayWait = 0.0f;           // the rest in use, taken from delay at each enabling
+  uifx::OwnRoutine effectCoroutine;
 
   void onEnable() override;
   void onDisable() override;
   void StartEffect() override;
   void PauseEffect() override;  // stops the swing and puts the element upright
 
-  bool swinging() const { return uifx::isRunning(*this, effectCorotine); }
+  bool swinging() const { return uifx::isRunning(*this, effectCoroutine); }
 
  private:
   platform::Routine Swing();

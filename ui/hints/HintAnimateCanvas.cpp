@@ -19,7 +19,7 @@ void HintAnimateCanvas::onEnable() {
 platform::Routine HintAnimateCanvas::AnimateCanvasUI() {
   // The pulses show the opacity for the clock before this frame's time is added, and run up to and
   // including flashTime; the last value of a half may fall a step short of its end.
-  for (int i = 0; i < flashsCount; ++i) {
+  for (int i = 0; i < flashesCount; ++i) {
     for (float t = 0.0f; t <= flashTime;) {
       if (canvasGroup) canvasGroup->setAlpha(lerp(1.0f, 0.5f, progress(t, flashTime)));
       t += frameTime(*this);

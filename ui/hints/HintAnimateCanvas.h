@@ -1,5 +1,5 @@
 #pragma once
-// On a hint panel: each time the panel is enabled it pulses its opacity flashsCount times, fades out
+// On a hint panel: each time the panel is enabled it pulses its opacity flashesCount times, fades out
 // over 0.6 s and hides the panel.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -13,7 +13,7 @@ class HintAnimateCanvas : public platform::Component {
   static constexpr float kFadeOut = 0.6f;
 
   platform::Ref<platform::OpacityGroup> canvasGroup;  // unset: the group on this object
-  int flashsCount = 4;
+  int flashesCount = 4;
   float flashTime = 0.4f;  // each half of a pulse
 
   void onEnable() override;

@@ -18,24 +18,25 @@ void SwipeHintImage::SwipeRight() { swipe({-moveXRange, 0.0f}, {moveXRange, 0.0f
 void SwipeHintImage::SwipeLeft() { swipe({moveXRange, 0.0f}, {-moveXRange, 0.0f}); }
 
 void SwipeHintImage::swipe(glm::vec2 from, glm::vec2 to) {
-  uifx::stop(*this, rotine);
-  rotine.handle = startRoutine(MoveImage(from, to));
+  uifx::stop(*this, routine);
+  routine.handle = startRoutine(MoveImage(from, to));
   showHand(true);
 }
 
 void SwipeHintImage::SwipeFromTo(const glm::vec3& posTarget1, const glm::vec3& posTarget2) {
-  uifx::stop(*this, rotine);
-  rotine.handle = startRoutine(MoveImageGlopalPosition(screenPointOf(posTarget1), screenPointOf(posTarget2)));
+  uifx::stop(*this, routine);
+  routine.handle =
+      startRoutine(MoveImageGlobalPosition(screenPointOf(posTarget1), screenPointOf(posTarget2)));
   showHand(true);
 }
 
 void SwipeHintImage::FlashHand() {
-  uifx::stop(*this, rotine);
+  uifx::stop(*this, routine);
   showHand(true);
   if (platform::Image* hand = targetImgRect.get()) {
     if (platform::RectTransform* rect = hand->rectTransform()) rect->setAnchoredPosition({0.0f, 0.0f});
   }
-  rotine.handle = startRoutine(FlashHandAnim(kHandFlashes));
+  routine.handle = startRoutine(FlashHandAnim(kHandFlashes));
 }
 
 void SwipeHintImage::ChangeHandPos(const glm::vec3& posTarget) {
@@ -44,15 +45,15 @@ void SwipeHintImage::ChangeHandPos(const glm::vec3& posTarget) {
 }
 
 void SwipeHintImage::ChangeHandPos(const glm::vec3& posTarget, int flashCounts) {
-  uifx::stop(*this, rotine);
+  uifx::stop(*this, routine);
   showHand(true);
   setHandScreenPoint(screenPointOf(posTarget));
-  rotine.handle = startRoutine(FlashHandAnim(flashCounts));
+  routine.handle = startRoutine(FlashHandAnim(flashCounts));
 }
 
 void SwipeHintImage::StopHand() {
-  if (!rotine) return;  // nothing ever animated the hand: a parked hand stays
-  stopRoutine(rotine.handle);
+  if (!routine) return;  // nothing ever animated the hand: a parked hand stays
+  stopRoutine(routine.handle);
   showHand(false);
 }
 
@@ -132,7 +133,7 @@ platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos
   }
 }
 
-platform::Routine SwipeHintImage::MoveImageGlopalPosition(glm::vec3 startPos, glm::vec3 endPos) {
+platform::Routine SwipeHintImage::MoveImageGlobalPosition(glm::vec3 startPos, glm::vec3 endPos) {
   for (;;) {
     for (float t = 0.0f; t < kFadeIn;) {
       t += frameTime(*this);

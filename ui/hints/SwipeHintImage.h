@@ -31,7 +31,7 @@ class SwipeHintImage : public platform::Component {
   platform::Ref<platform::Camera> mainCamera;    // unset: the scene's main camera, taken at start
   // The routine animating the hand. StopHand leaves it set, so once anything ran every later StopHand
   // hides the hand.
-  uifx::OwnRoutine rotine;
+  uifx::OwnRoutine routine;
   glm::vec4 clearcolor{1.0f, 1.0f, 1.0f, 0.0f};
   glm::vec4 whiteColor{1.0f, 1.0f, 1.0f, 0.75f};
 
@@ -54,7 +54,7 @@ class SwipeHintImage : public platform::Component {
  private:
   platform::Routine FlashHandAnim(int count);
   platform::Routine MoveImage(glm::vec2 startPos, glm::vec2 endPos);
-  platform::Routine MoveImageGlopalPosition(glm::vec3 startPos, glm::vec3 endPos);
+  platform::Routine MoveImageGlobalPosition(glm::vec3 startPos, glm::vec3 endPos);
   void swipe(glm::vec2 from, glm::vec2 to);
   void showHand(bool on);
   void setHandScreenPoint(const glm::vec3& point);

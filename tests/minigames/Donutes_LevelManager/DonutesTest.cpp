@@ -194,7 +194,7 @@ TEST(DonutLevel, TheNeedleJudgesTheDoughAndEveryResultMovesOnToTheSyrup) {
     EXPECT_EQ(run.donut().object().parent(), run.level().plate.get());
     EXPECT_NEAR(run.donut().transform().localPosition().y, Donutes_LevelManager::kPlateLift, 1e-6f);
     EXPECT_NEAR(run.level().plate->transform().position().x, run.level().syrupCam, 1e-4f);
-    EXPECT_NEAR(run.level().mainCAmera->transform().position().x, run.level().syrupCam, 1e-4f);
+    EXPECT_NEAR(run.level().mainCamera->transform().position().x, run.level().syrupCam, 1e-4f);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
+#include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
@@ -31,7 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 struct StampDef {
   uint64_t seed = 1;
-  int levelNumber = 0;  // 0: no game manager, difficulty 0
+  int levelNumber = 1;  // stored; with three level scenes in the build 1 plays difficulty 1, 3 plays 2
   std::function<void(StampApproval_LevelManager&)> beforeStart;
 };
 
@@ -46,13 +47,12 @@ class StampLevel {
     world_->addSystem<PhysicsSystem>();
     world_->addSystem<Haptics>(*world_);
     world_->createObject("UIManager").addComponent<UIManager>();
-    if (def.levelNumber > 0) {
-      // Only its difficulty is read; left disabled it loads nothing.
-      GameManager& game = world_->createObject("GameManager").addComponent<GameManager>();
-      game.setEnabled(false);
-      game.currentLevelIndex = def.levelNumber;
-    }
+    // The game manager's wallet and difficulty, from the stored level number; left disabled it loads nothing.
+    world_->addSystem<StoreSystem>(StoreDef{}).store().setInt("levelIndex", def.levelNumber);
+    world_->createObject("GameManager").addComponent<GameManager>().setEnabled(false);
     world_->scenes().registerScene(1, "StampApproval", buildStampApprovalScene);
+    for (int other : {2, 3})
+      world_->scenes().registerScene(other, "Other" + std::to_string(other), [](World&, Scene&) {});
     Scene* scene = world_->scenes().loadSceneNow(1);
     world_->scenes().setActiveScene(scene->handle);
     if (def.beforeStart) def.beforeStart(level());
@@ -83,7 +83,7 @@ class StampLevel {
   }
   glm::vec2 fieldOnScreen(bool green) {
     PaperItem& paper = current();
-    const Object& field = (green ? paper.greenCollider : paper.RedCollider)->object();
+    const Object& field = (green ? paper.greenCollider : paper.redCollider)->object();
     return glm::vec2(Camera::main(*world_)->worldToScreenPoint(field.transform().position()));
   }
   void tap(glm::vec2 at) {
@@ -129,7 +129,7 @@ TEST(StampApprovalLevel, StackIsFaceDownTurnedAndStatementsRunOnWrappingFromARan
   static const QuestionsData two{{{"first", TargetState::Good}, {"second", TargetState::Bad}}};
   std::vector<std::string> firsts;
   for (uint64_t seed = 1; seed <= 8; ++seed) {
-    StampLevel run({.seed = seed, .levelNumber = 4, .beforeStart = [](StampApproval_LevelManager& level) {
+    StampLevel run({.seed = seed, .levelNumber = 9, .beforeStart = [](StampApproval_LevelManager& level) {
                       level.questionsData = &two;
                     }});
     StampApproval_LevelManager& level = run.level();
@@ -190,7 +190,7 @@ TEST(StampApprovalLevel, FieldsGoLiveOnlyOnceTheDocumentLiesInTheMiddleAndTapsBe
   EXPECT_LT(glm::distance(run.current().transform().position(), middle), 1e-4f);
   EXPECT_GT(glm::dot(run.current().transform().up(), glm::vec3(0, 1, 0)), 0.9999f) << "square, face up";
   EXPECT_TRUE(run.current().greenCollider->enabled());
-  EXPECT_TRUE(run.current().RedCollider->enabled());
+  EXPECT_TRUE(run.current().redCollider->enabled());
 }
 
 TEST(StampApprovalLevel, OneAnswerPerDocumentWhateverIsTappedBeforeItIsChecked) {
@@ -208,7 +208,7 @@ TEST(StampApprovalLevel, OneAnswerPerDocumentWhateverIsTappedBeforeItIsChecked) 
   EXPECT_EQ(run.level().currentPaperIndex, 0);
   EXPECT_EQ(run.ui().currentLivesCount, 3);
   EXPECT_FLOAT_EQ(run.ui().sliderValue, 0.5f) << "a share, not an integer quotient";
-  EXPECT_EQ(run.ui().currentScore, StampApproval_LevelManager::kPaperMoney);
+  EXPECT_EQ(run.ui().money(), StampApproval_LevelManager::kPaperMoney);
   ASSERT_TRUE(run.waitForPaper());
   EXPECT_NE(&run.current(), &first);
   const glm::vec3 pile = run.level().paperEndPos->transform().position();
@@ -226,8 +226,8 @@ TEST(StampApprovalLevel, MarksShowInTheirOwnColourWhenRightAndInTheBadMaterialWh
     ASSERT_TRUE(run.waitForPaper());
     PaperItem& paper = run.current();
     const bool green = (paper.targetState == TargetState::Good) == c.right;
-    MeshRenderer& mark = *(green ? paper.StampGreen : paper.stampRed);
-    MeshRenderer& other = *(green ? paper.stampRed : paper.StampGreen);
+    MeshRenderer& mark = *(green ? paper.stampGreen : paper.stampRed);
+    MeshRenderer& other = *(green ? paper.stampRed : paper.stampGreen);
     const auto ownMaterial = mark.sharedMaterial();
     run.tapField(green);
     run.stepSeconds(0.3f);
@@ -304,8 +304,8 @@ TEST(StampApprovalLevel, WonOnceAfterTheLastDocumentEvenWithAWrongAnswer) {
 
 TEST(StampApprovalLevel, ThreeWrongAnswersLoseAndNothingFollowsTheLoss) {
   flowtest::TraceRecorder trace;
-  StampLevel run({.levelNumber = 1});  // one level scene in the build: difficulty 2, three documents
-  ASSERT_EQ(GameManager::instance->GetDiffucltyLevel(), 2);
+  StampLevel run({.levelNumber = 3});  // difficulty 2: three documents
+  ASSERT_EQ(GameManager::instance->GetDifficultyLevel(), 2);
   ASSERT_EQ(run.level().targetStamps, 3);
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(run.waitForPaper()) << i;
@@ -328,7 +328,7 @@ TEST(StampApprovalLevel, AnAnswerBehindTheChestScreenCountsOnResumeBeforeTheDocu
   };
   for (const Case c : {Case{false, "loss"}, Case{true, "win"}}) {
     flowtest::TraceRecorder trace;
-    StampLevel run({.levelNumber = 1});  // three documents
+    StampLevel run({.levelNumber = 3});  // three documents
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(run.waitForPaper());
       run.answer(false);

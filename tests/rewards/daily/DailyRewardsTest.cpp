@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "core/Wallet.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -66,8 +67,8 @@ class GameRun {
     if (stored.day) prefs.setInt("Day", *stored.day);
     dailyRewardHooks().ShowDailyRewardReady = [this] { ++readyCalls; };
     dailyRewardHooks().DailyRewardNotReady = [this] { ++notReadyCalls; };
+    world.createObject("GameManager").addComponent<Wallet>().add(1000, "earlier play");
     ui = &world.createObject("UIManager").addComponent<UIManager>();
-    ui->coinsValue = 1000;
     window = &world.createObject("DailyRewardsWindow");
     window->setActive(false);
     DailyRewardsDef def;
@@ -79,6 +80,7 @@ class GameRun {
     dailyRewardHooks() = {};
     DailyRewardsManagerScript::instance = nullptr;
     UIManager::instance = nullptr;
+    Wallet::instance = nullptr;
   }
 
   platform::Store& store() { return world.system<platform::StoreSystem>()->store(); }
@@ -102,7 +104,7 @@ class GameRun {
   }
   void open() {
     window->setActive(true);
-    manager->PrepareRewardeMenu();
+    manager->PrepareRewardMenu();
     world.step(1.0f / 60.0f);
   }
   std::vector<platform::trace::Fields> daily(const std::string& what) const {
@@ -207,7 +209,7 @@ TEST(DailyRewards, ClaimPaysOnceAndStoresCoinsWithTheDay) {
     run.manager->ClaimRewardButton();
     run.manager->ClaimRewardButton();  // a quick second press
     run.world.step(1.0f / 60.0f);
-    EXPECT_EQ(run.ui->coinsValue, 1000 + kValues[5]);
+    EXPECT_EQ(run.ui->coins(), 1000 + kValues[5]);
     EXPECT_TRUE(run.log.contains("Claim Reward Day 6"));
     EXPECT_EQ(run.log.count("Claim Reward Day 6"), 1);
     EXPECT_FALSE(run.manager->rewardReady);
@@ -244,7 +246,7 @@ TEST(DailyRewards, DamagedDayStartsTheSeriesAgain) {
     EXPECT_TRUE(run.log.contains("Wrong Day Format"));
     EXPECT_FLOAT_EQ(run.manager->days[0].script->UnCollectedImage->transform().localScale().x, 1.4f);
     run.manager->ClaimRewardButton();
-    EXPECT_EQ(run.ui->coinsValue, 1000 + kValues[0]);
+    EXPECT_EQ(run.ui->coins(), 1000 + kValues[0]);
     EXPECT_EQ(run.store().getInt("Day"), 2);
   }
 }
@@ -268,7 +270,7 @@ TEST(DailyRewards, ClosingAfterAClaimAllowsTheNextDay) {
   run.open();
   EXPECT_GT(run.manager->windowsCG->alpha(), 0.0f);  // fading back in
   run.manager->ClaimRewardButton();
-  EXPECT_EQ(run.ui->coinsValue, 1000 + kValues[0] + kValues[1]);
+  EXPECT_EQ(run.ui->coins(), 1000 + kValues[0] + kValues[1]);
   EXPECT_EQ(run.store().getInt("Day"), 3);
 }
 
@@ -334,7 +336,7 @@ TEST(DailyRewards, UnreachableServerBacksOffAndPaysNothing) {
         run.open();
         EXPECT_FALSE(run.claimButton().object().activeSelf());
         run.manager->ClaimRewardButton();
-        EXPECT_EQ(run.ui->coinsValue, 1000);
+        EXPECT_EQ(run.ui->coins(), 1000);
         EXPECT_TRUE(run.logged("null: call backend again"));
         continue;
       }

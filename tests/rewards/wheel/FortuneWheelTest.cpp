@@ -77,11 +77,11 @@ TEST(FortuneWheel, EveryFifthWinOpensItAndEachOpeningPaysOnce) {
     if (!game.screenShown()) continue;
     ++opened;
     EXPECT_TRUE(game.parts.wheel->spinButton->isInteractable());
-    const int before = game.flow.ui().coinsValue;
+    const int before = game.flow.ui().coins();
     game.spinToWindow();
     const int winner = game.parts.wheel->lastWinner();
     ASSERT_GE(winner, 0);
-    EXPECT_EQ(game.parts.rewardWindow->Valuecollected, game.prizeOf(winner));
+    EXPECT_EQ(game.parts.rewardWindow->valueCollected, game.prizeOf(winner));
     EXPECT_EQ(game.parts.rewardWindow->valueText->text(), "+" + std::to_string(game.prizeOf(winner)));
     EXPECT_EQ(game.parts.rewardWindow->noVideoText->text(),
               std::to_string(game.prizeOf(winner)) + " is Enough");
@@ -92,7 +92,7 @@ TEST(FortuneWheel, EveryFifthWinOpensItAndEachOpeningPaysOnce) {
     EXPECT_FALSE(game.parts.rewardWindow->doubleButton->isInteractable());
     game.seconds(2.0f);
     EXPECT_FALSE(game.screenShown());
-    EXPECT_EQ(game.flow.ui().coinsValue, before + game.prizeOf(winner));
+    EXPECT_EQ(game.flow.ui().coins(), before + game.prizeOf(winner));
   }
   EXPECT_EQ(opened, 2);
 }
@@ -159,10 +159,10 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   std::optional<int> fortuneCollectedPrize;
   int noVideoNotices = 0;
   WheelRewardHooks& hooks = wheelRewardHooks();
-  hooks.CheckRewardVideoLoadeed = [&] { return ads.isRewardedLoaded(); };
+  hooks.CheckRewardVideoLoaded = [&] { return ads.isRewardedLoaded(); };
   hooks.ShowDoubleWheelCoinVideo = [&] { ads.showRewarded(); };
   hooks.SetFortuneCollectedPrize = [&](int prize) { fortuneCollectedPrize = prize; };
-  hooks.ShowNoAdAvailbeText = [&] { ++noVideoNotices; };
+  hooks.ShowNoAdAvailableText = [&] { ++noVideoNotices; };
   platform::AdHandlers handlers;
   handlers.opening = [&] { world.time().timeScale = 0.0f; };
   handlers.earned = [&](const platform::AdReward&) { game.flow.ui().AddCoinsAmount(*fortuneCollectedPrize); };
@@ -172,8 +172,8 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   game.flow.game().ShowFortuneWheel();
   game.seconds(3.0f);
   game.spinToWindow();
-  const int prize = game.parts.rewardWindow->Valuecollected;
-  const int before = game.flow.ui().coinsValue;
+  const int prize = game.parts.rewardWindow->valueCollected;
+  const int before = game.flow.ui().coins();
 
   // Nothing loaded yet: the notice, and the window stays open for either choice.
   game.parts.rewardWindow->OnDoubleYourWheelCoins();
@@ -192,10 +192,10 @@ TEST(FortuneWheel, DoubleButtonPaysTwiceThePrize) {
   game.seconds(2.0f);
   EXPECT_EQ(world.time().timeScale, 0.0f);
   EXPECT_FALSE(game.screenShown());
-  EXPECT_EQ(game.flow.ui().coinsValue, before + prize);
+  EXPECT_EQ(game.flow.ui().coins(), before + prize);
   game.seconds(5.0f);
   EXPECT_EQ(world.time().timeScale, 1.0f);
-  EXPECT_EQ(game.flow.ui().coinsValue, before + 2 * prize);
+  EXPECT_EQ(game.flow.ui().coins(), before + 2 * prize);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Wallet.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Config.h"
@@ -46,11 +47,13 @@ class Screens : public ::testing::Test {
     render.settings().clearColor = {0.6f, 0.8f, 0.95f, 1.0f};  // stands for the level behind
     world.addSystem<UISystem>(world).attachRenderer(render);
     world.addSystem<StoreSystem>(StoreDef{});
+    world.createObject("GameManager").addComponent<Wallet>();
     ui = &world.createObject("UIManager").addComponent<UIManager>();
   }
   void TearDown() override {
     DailyRewardsManagerScript::instance = nullptr;
     UIManager::instance = nullptr;
+    Wallet::instance = nullptr;
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -93,7 +96,7 @@ TEST_F(Screens, CalendarWindow) {
   for (int i = 0; i < 600 && !calendar.rewardReady; ++i) frames(1);
   ASSERT_TRUE(calendar.rewardReady);
   holder.setActive(true);
-  calendar.PrepareRewardeMenu();
+  calendar.PrepareRewardMenu();
   frames(30);
   shot("daily_ready.png");
   EXPECT_GT(at({540, 1920 / 2.0f - 470}).g, 0.6f) << "the green claim button";
@@ -102,7 +105,7 @@ TEST_F(Screens, CalendarWindow) {
   calendar.ClaimRewardButton();
   frames(130);
   holder.setActive(true);  // reopened from the HUD's button
-  calendar.PrepareRewardeMenu();
+  calendar.PrepareRewardMenu();
   frames(30);
   EXPECT_EQ(calendar.timerText->text(), "23:59:58");
   shot("daily_countdown.png");

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
 #include "ui/effects/AnimateImageAlpha.h"
-#include "ui/effects/CanvasGroubAlphaAnim.h"
+#include "ui/effects/CanvasGroupAlphaAnim.h"
 #include "ui/effects/SpriteFlashDisappear.h"
 #include "ui/effects/UIAnimateAlpha.h"
 #include "ui/effects/UITextureAnimate.h"
@@ -70,12 +70,12 @@ TEST(AnimateImageAlpha, BlinksOnRealTimeWhileTheGameIsStopped) {
   EXPECT_EQ(img.colour(), uifx::kClear);
 }
 
-TEST(CanvasGroubAlphaAnim, FadesOnRealTimeWithOneStepPastTheEndThenExact) {
+TEST(CanvasGroupAlphaAnim, FadesOnRealTimeWithOneStepPastTheEndThenExact) {
   EffectFixture f;
   f.world.time().timeScale = 0.0f;
   platform::Object& o = f.element("Panel", false);
   auto& group = o.addComponent<platform::OpacityGroup>();
-  auto& fade = o.addComponent<CanvasGroubAlphaAnim>();
+  auto& fade = o.addComponent<CanvasGroupAlphaAnim>();
   fade.timeAll = 0.25f;
   o.setActive(true);  // enabling fades in
   checkTable(f, o, {{0, 0.0f, true}, {1, 0.25f, true}, {3, 1.0f, true}}, [&] { return group.alpha(); });

@@ -26,7 +26,7 @@ UIShaker& makeShaker(platform::Object& o) {
   s.fromAngle = 10.0f;
   s.toAngle = -10.0f;
   s.delay = 2.0f;
-  s.startAutomaticly = true;
+  s.startAutomatically = true;
   o.setActive(true);
   return s;
 }
@@ -81,7 +81,7 @@ TEST(UIShaker, DisablingPutsItUprightAndEnablingOnlySwingsWhenAutomatic) {
     EXPECT_FALSE(s.swinging());
     EXPECT_EQ(log.lines().size(), 1u);
   }
-  s.startAutomaticly = false;
+  s.startAutomatically = false;
   o.setActive(true);
   f.frames(5);
   EXPECT_FALSE(s.swinging());
@@ -110,7 +110,7 @@ TEST(UIPulsingEffect, PulsesThenRestsAndPauseKeepsTheScale) {
   UIPulsingEffect& p = o.addComponent<UIPulsingEffect>();
   p.duration = 1.0f;
   p.delay = 0.5f;
-  p.startAutomaticly = true;
+  p.startAutomatically = true;
   o.setActive(true);
   const std::vector<Sample> table = {{4, 1.075f}, {8, 1.15f}, {12, 1.075f},
                                      {16, 1.0f},  {24, 1.0f}, {26, 1.0375f}};
@@ -136,7 +136,7 @@ TEST(UIPulsingEffect, ChangeDurationTakesTheNewRestOnlyAtTheNextEnabling) {
   UIPulsingEffect& p = o.addComponent<UIPulsingEffect>();
   p.duration = 0.5f;
   p.delay = 1.0f;
-  p.startAutomaticly = true;
+  p.startAutomatically = true;
   o.setActive(true);
   p.ChangeDuration(0.5f, 0.0f);
   // Pulse ends at frame 8; the old 1 s rest begins on frame 9 and ends on frame 25.

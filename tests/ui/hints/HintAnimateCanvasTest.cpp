@@ -17,7 +17,7 @@ struct Panel {
     f.frames(1);
     group = &object->addComponent<platform::OpacityGroup>();
     auto& h = object->addComponent<HintAnimateCanvas>();
-    h.flashsCount = flashes;
+    h.flashesCount = flashes;
     h.flashTime = flashTime;
     object->setActive(true);
   }
