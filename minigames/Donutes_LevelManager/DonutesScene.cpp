@@ -6,8 +6,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "controls/Meter3DIndicator.h"
-#include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "minigames/Donutes_LevelManager/Donut.h"
 #include "minigames/Donutes_LevelManager/DonutMaker.h"
 #include "minigames/Donutes_LevelManager/DonutSweet.h"
@@ -17,6 +15,10 @@
 #include "minigames/Donutes_LevelManager/SweetItem.h"
 #include "minigames/Donutes_LevelManager/SyrupItem.h"
 #include "minigames/kit/CameraPan.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "minigames/kit/SwipeDetector.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -27,7 +29,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
@@ -41,6 +42,7 @@
 #include "ui/hints/HintFactory.h"
 
 using namespace platform;
+using scenekit::lit;
 using namespace donutscene;
 
 namespace {
@@ -53,24 +55,16 @@ constexpr glm::vec2 kGrillY{0.1f, 0.25f};  // basket's local y in the oil and ab
 constexpr float kDialRadius = 0.075f;
 constexpr glm::vec2 kNeedleSweep{30.0f, -30.0f};  // left to right as the camera sees the dial
 
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const std::string& name, Object* parent, std::shared_ptr<Mesh> mesh,
+// A kit part, scaled.
+Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
              std::shared_ptr<Material> material, const glm::vec3& position,
              const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
+  Object& o = scenekit::part(world, name, parent, std::move(mesh), std::move(material), position, euler);
   o.transform().setLocalScale(scale);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
   return o;
 }
 
-Object& part(World& world, const std::string& name, Object* parent, MeshData mesh,
+Object& part(World& world, const char* name, Object* parent, MeshData mesh,
              std::shared_ptr<Material> material, const glm::vec3& position,
              const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f)) {
   return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler,
@@ -84,20 +78,13 @@ Object& marker(World& world, const char* name, const glm::vec3& at) {
 }
 
 Camera& buildCamera(World& world, Object& plate) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({kFryX, kCameraHeight, kCameraZ});
-  cam.transform().lookAt({kFryX, 0.1f, 0.62f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(48.0f);
-  camera.setClipPlanes(0.02f, 40.0f);
-  camera.setBackgroundColor(palette::kBackground);
-  cam.addComponent<CameraShake>();
-  cam.addComponent<CameraPan>(CameraPanDef{.riders = {Ref<Object>(&plate)}});
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({55.0f, -25.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
+  Camera& camera = scenekit::buildLevelCamera(world, {.position = {kFryX, kCameraHeight, kCameraZ},
+                                                      .lookAt = {kFryX, 0.1f, 0.62f},
+                                                      .fieldOfView = 48.0f,
+                                                      .background = palette::kBackground,
+                                                      .sunEuler = {55.0f, -25.0f, 0.0f}});
+  camera.setClipPlanes(0.02f, 40.0f);  // a kitchen counter seen from arm's length
+  camera.object().addComponent<CameraPan>(CameraPanDef{.riders = {Ref<Object>(&plate)}});
   return camera;
 }
 
@@ -360,17 +347,7 @@ void buildOverlay(World& world, Camera& camera, SwipeHintImage*& hintOut) {
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 200.0f);
   hint.mainCamera = &camera;
   hintOut = &hint;
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
+  scenekit::buildReactionBursts(world, canvas.object());
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 }
 

@@ -3,16 +3,18 @@
 #include <memory>
 
 #include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "minigames/StampApproval_LevelManager/PaperItem.h"
 #include "minigames/StampApproval_LevelManager/Stamp.h"
 #include "minigames/StampApproval_LevelManager/StampApproval_LevelManager.h"
 #include "minigames/StampApproval_LevelManager/StampQuestions.h"
+#include "minigames/kit/LevelCamera.h"
+#include "minigames/kit/LevelMaterials.h"
+#include "minigames/kit/ReactionBursts.h"
+#include "minigames/kit/ScenePart.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
@@ -24,6 +26,9 @@
 #include "platform/ui/UiFactory.h"
 
 using namespace platform;
+using scenekit::lit;
+using scenekit::part;
+using scenekit::unlit;
 
 namespace {
 
@@ -46,35 +51,6 @@ constexpr glm::vec2 kFieldSize{0.4f, 0.24f};
 constexpr float kFieldZ = -0.38f;  // the two fields along the document's foot
 constexpr float kFieldX = 0.23f;
 
-std::shared_ptr<Material> lit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.color = colour;
-  return Material::create(def);
-}
-
-std::shared_ptr<Material> unlit(const glm::vec4& colour) {
-  MaterialDef def;
-  def.shader = MaterialShader::Unlit;
-  def.color = colour;
-  return Material::create(def);
-}
-
-Object& part(World& world, const char* name, Object* parent, std::shared_ptr<Mesh> mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  o.transform().setLocalEulerAngles(euler);
-  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
-  return o;
-}
-
-Object& part(World& world, const char* name, Object* parent, MeshData mesh,
-             std::shared_ptr<Material> material, const glm::vec3& position,
-             const glm::vec3& euler = glm::vec3(0.0f)) {
-  return part(world, name, parent, Mesh::create(std::move(mesh)), std::move(material), position, euler);
-}
-
 // Text lying flat on a surface, reading from the player's side of the desk.
 TextMesh3D& flatText(World& world, const char* name, Object& parent, const char* text, float size,
                      const glm::vec4& colour, const glm::vec3& position) {
@@ -92,19 +68,13 @@ TextMesh3D& flatText(World& world, const char* name, Object& parent, const char*
 }
 
 Camera& buildCamera(World& world) {
-  Object& cam = world.createObject("LevelCamera");
-  cam.setTag("MainCamera");
-  cam.transform().setPosition({0.0f, 5.6f, -2.1f});
-  cam.transform().lookAt({0.0f, 0.0f, 0.12f});
-  Camera& camera = cam.addComponent<Camera>();
-  camera.setFieldOfView(40.0f);
-  camera.setBackgroundColor(palette::kNavy);
-  CameraShake& shake = cam.addComponent<CameraShake>();
-  shake.shakeMagnitude = 0.02f;  // a stamp's knock, not an earthquake
-
-  Object& sun = world.createObject("Sun");
-  sun.transform().setEulerAngles({65.0f, -30.0f, 0.0f});
-  sun.addComponent<Light>().setIntensity(1.0f);
+  Camera& camera = scenekit::buildLevelCamera(world, {.position = {0.0f, 5.6f, -2.1f},
+                                                      .lookAt = {0.0f, 0.0f, 0.12f},
+                                                      .fieldOfView = 40.0f,
+                                                      .background = palette::kNavy,
+                                                      .sunEuler = {65.0f, -30.0f, 0.0f}});
+  // A stamp's knock, not an earthquake.
+  if (CameraShake* shake = camera.object().getComponent<CameraShake>()) shake->shakeMagnitude = 0.02f;
   return camera;
 }
 
@@ -244,17 +214,7 @@ Stamp& buildStamp(World& world) {
 
 void buildReactions(World& world) {
   Canvas& canvas = makeCanvas(world, "StampLevelCanvas", {.sortOrder = -1});
-  RectTransform& layer = makeElement(world, "ReactionLayer", canvas.object());
-  EmojiParticles_Manager& reactions = layer.object().addComponent<EmojiParticles_Manager>();
-  for (bool good : {true, true, false, false}) {
-    ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                 : particlePresets::badReactionSprites());
-    burst.playOnEnable = false;
-    Object& fx = world.createObject(good ? "GoodReaction" : "BadReaction", &layer.object());
-    fx.addComponent<RectTransform>();
-    ParticleSystem& system = fx.addComponent<ParticleSystem>(burst);
-    (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&system);
-  }
+  scenekit::buildReactionBursts(world, canvas.object());
 }
 
 ParticleSystem& effect(World& world, const char* name, ParticleSettings settings, const glm::vec3& at) {
