@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
+#include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/Donutes_LevelManager/DonutesBot.h"
 #include "minigames/Donutes_LevelManager/DonutesScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
@@ -13,6 +15,8 @@
 #include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 
 template <class Bot>
 static std::unique_ptr<autoplay::LevelBot> bot() {
@@ -24,6 +28,8 @@ std::vector<LevelRow>& levelTable() {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
       {6, "Donutes", buildDonutesScene, bot<autoplay::DonutesBot>},
+      {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
+      {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {12, "StampApproval", buildStampApprovalScene, bot<autoplay::StampApprovalBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
   };

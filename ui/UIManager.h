@@ -188,6 +188,7 @@ class UIManager : public platform::Component {
   void changeLevel(Direction direction);
   void stopTimerRoutine();
   void stopLevelRoutines();
+  void fadeToBlack(float k);  // the loading fade, clear at 0, black at 1
 
   platform::Routine ScorePulse();
   platform::Routine HeartLoss(int index);

@@ -17,9 +17,16 @@ ClockAwaiter routineClock() { return {}; }
 Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def) {
   const Time& time = co_await routineClock();
   const float d = std::max(seconds, 0.0f);
-  for (float t = 0.0f; t < d;) {
-    t += def.clock == Clock::Scaled ? time.deltaTime : time.unscaledDeltaTime;
-    apply(std::clamp(t / d, 0.0f, 1.0f));
+  const auto k = [d](float t) { return d > 0.0f ? std::clamp(t / d, 0.0f, 1.0f) : 1.0f; };
+  const auto frameTime = [&] { return def.clock == Clock::Scaled ? time.deltaTime : time.unscaledDeltaTime; };
+  for (float t = 0.0f; def.stepPastEnd ? t <= d : t < d;) {
+    if (def.applyBeforeAdding) {
+      apply(k(t));
+      t += frameTime();
+    } else {
+      t += frameTime();
+      apply(k(t));
+    }
     co_await waitFrame();
   }
   if (def.exactEnd) apply(1.0f);

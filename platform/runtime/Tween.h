@@ -3,7 +3,8 @@
 //   co_await tween(0.5f, [&](float k) { fade->setAlpha(1.0f - k); });
 // The game's clock rule: each frame add the frame time first, apply k = clamp(t / seconds, 0, 1), then
 // wait one frame; after the last step k = 1 is applied once more, exactly. An effect whose documented
-// timing differs says so in its def (no exact end, unscaled time for screens shown while time stands).
+// timing differs says so in its def (no exact end, unscaled time for screens shown while time stands,
+// the value shown before the frame's time is added, one step landing past the end).
 #include <functional>
 
 #include "platform/runtime/Routine.h"
@@ -16,7 +17,9 @@ enum class Clock { Scaled, Unscaled };
 
 struct TweenDef {
   Clock clock = Clock::Scaled;
-  bool exactEnd = true;  // apply k = 1 after the loop
+  bool exactEnd = true;            // apply k = 1 after the loop
+  bool applyBeforeAdding = false;  // each frame shows the clock before that frame's time is added
+  bool stepPastEnd = false;        // run while t <= seconds: one more step lands on or past the end
 };
 
 Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def = {});

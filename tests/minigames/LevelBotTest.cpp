@@ -71,6 +71,21 @@ const std::map<std::string, Expectation>& expectations() {
           }
         },
         2}},
+      {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
+       {12.0f, 50.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "phone_part_fitted"), 0);
+          }
+        }}},
+      {"DefuseBomb",  // defused with every life left, or lost on three wrong parts with nothing defused
+       {15.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+          if (lose) {
+            EXPECT_EQ(count(trace, "bomb_part_done"), 0);
+          }
+        }}},
       {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
        {15.0f, 70.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void AnimateImageAlpha::onEnable() {
   if (!image) image = object().getComponent<platform::Image>();
@@ -13,15 +14,19 @@ void AnimateImageAlpha::onEnable() {
 }
 
 platform::Routine AnimateImageAlpha::Blink() {
-  for (float t = 0.0f; t < timeTo;) {
-    t += uifx::unscaledFrameTime(*this);
-    if (image) image->setColour(uifx::lerp(uifx::kClear, uifx::kWhite, uifx::progress(t, timeTo)));
-    co_await platform::waitFrame();
-  }
-  for (float t = 0.0f; t < timeTo;) {
-    t += uifx::unscaledFrameTime(*this);
-    if (image) image->setColour(uifx::lerp(uifx::kWhite, uifx::kClear, uifx::progress(t, timeTo)));
-    co_await platform::waitFrame();
-  }
+  // Real time, no exact end: the last step of each half lands on its end by the clamp.
+  const platform::TweenDef def{.clock = platform::Clock::Unscaled, .exactEnd = false};
+  co_await platform::tween(
+      timeTo,
+      [this](float k) {
+        if (image) image->setColour(uifx::lerp(uifx::kClear, uifx::kWhite, k));
+      },
+      def);
+  co_await platform::tween(
+      timeTo,
+      [this](float k) {
+        if (image) image->setColour(uifx::lerp(uifx::kWhite, uifx::kClear, k));
+      },
+      def);
   object().setActive(false);
 }

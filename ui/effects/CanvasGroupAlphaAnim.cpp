@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void CanvasGroupAlphaAnim::onEnable() { startFade(0.0f, 1.0f); }
 void CanvasGroupAlphaAnim::FadeIn() { startFade(0.0f, 1.0f); }
@@ -17,11 +18,10 @@ void CanvasGroupAlphaAnim::startFade(float from, float to) {
 }
 
 platform::Routine CanvasGroupAlphaAnim::Fade(float from, float to) {
-  // The end test includes timeAll itself: one more step lands past it before the exact end value.
-  for (float t = 0.0f; t <= timeAll;) {
-    t += uifx::unscaledFrameTime(*this);
-    if (canvasGroup) canvasGroup->setAlpha(uifx::lerp(from, to, uifx::progress(t, timeAll)));
-    co_await platform::waitFrame();
-  }
-  if (canvasGroup) canvasGroup->setAlpha(to);
+  // Real time; the end test includes timeAll itself: one more step lands past it before the exact end.
+  co_await platform::tween(timeAll,
+                           [this, from, to](float k) {
+                             if (canvasGroup) canvasGroup->setAlpha(uifx::lerp(from, to, k));
+                           },
+                           {.clock = platform::Clock::Unscaled, .stepPastEnd = true});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 namespace {
 constexpr glm::vec4 kHalfWhite{1.0f, 1.0f, 1.0f, 0.5f};
@@ -17,21 +18,14 @@ void SpriteFlashDisappear::onEnable() {
 }
 
 platform::Routine SpriteFlashDisappear::FlashAndFade() {
+  const auto colour = [this](const glm::vec4& from, const glm::vec4& to) {
+    return [this, from, to](float k) {
+      if (spriteRenderer) spriteRenderer->setColor(uifx::lerp(from, to, k));
+    };
+  };
   for (int i = 0; i < flashesCount; ++i) {
-    for (float t = 0.0f; t < kHalfFlash;) {
-      t += uifx::frameTime(*this);
-      if (spriteRenderer) spriteRenderer->setColor(uifx::lerp(uifx::kWhite, kHalfWhite, t / kHalfFlash));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kHalfFlash;) {
-      t += uifx::frameTime(*this);
-      if (spriteRenderer) spriteRenderer->setColor(uifx::lerp(kHalfWhite, uifx::kWhite, t / kHalfFlash));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(kHalfFlash, colour(uifx::kWhite, kHalfWhite), {.exactEnd = false});
+    co_await platform::tween(kHalfFlash, colour(kHalfWhite, uifx::kWhite), {.exactEnd = false});
   }
-  for (float t = 0.0f; t < kFadeOut;) {
-    t += uifx::frameTime(*this);
-    if (spriteRenderer) spriteRenderer->setColor(uifx::lerp(uifx::kWhite, uifx::kClear, 2.0f * t));
-    co_await platform::waitFrame();
-  }
+  co_await platform::tween(kFadeOut, colour(uifx::kWhite, uifx::kClear), {.exactEnd = false});
 }

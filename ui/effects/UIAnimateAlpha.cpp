@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 
 namespace {
@@ -25,17 +26,17 @@ platform::Routine UIAnimateAlpha::Twinkle() {
   while (image) {
     uifx::setAngle(image->object(), static_cast<float>(random.range(0, 360)));
     const float in = random.range(kMinFade, kMaxFade);
-    for (float t = 0.0f; t < in && image;) {
-      t += uifx::frameTime(*this);
-      image->setColour(uifx::lerp(clearColor, uifx::kWhite, t / in));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(in,
+                             [this](float k) {
+                               if (image) image->setColour(uifx::lerp(clearColor, uifx::kWhite, k));
+                             },
+                             {.exactEnd = false});
     const float out = random.range(kMinFade, kMaxFade);
-    for (float t = 0.0f; t < out && image;) {
-      t += uifx::frameTime(*this);
-      image->setColour(uifx::lerp(uifx::kWhite, clearColor, t / out));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(out,
+                             [this](float k) {
+                               if (image) image->setColour(uifx::lerp(uifx::kWhite, clearColor, k));
+                             },
+                             {.exactEnd = false});
     if (image) image->setColour(clearColor);
   }
 }

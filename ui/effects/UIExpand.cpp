@@ -1,6 +1,7 @@
 #include "ui/effects/UIExpand.h"
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UIExpand::onEnable() {
   delayWait = delay;
@@ -11,16 +12,10 @@ platform::Routine UIExpand::Expand() {
   platform::Transform& tr = object().transform();
   const glm::vec3 rest = tr.localScale();
   for (;;) {
-    for (float t = 0.0f; t < duration;) {
-      t += uifx::frameTime(*this);
-      tr.setLocalScale(uifx::lerp(rest, toSize, uifx::progress(t, duration)));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < duration;) {
-      t += uifx::frameTime(*this);
-      tr.setLocalScale(uifx::lerp(toSize, rest, uifx::progress(t, duration)));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(duration, [&](float k) { tr.setLocalScale(uifx::lerp(rest, toSize, k)); },
+                             {.exactEnd = false});
+    co_await platform::tween(duration, [&](float k) { tr.setLocalScale(uifx::lerp(toSize, rest, k)); },
+                             {.exactEnd = false});
     co_await platform::waitSeconds(delayWait);
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/effects/UIPulsingEffect.h"
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UIPulsingEffect::onEnable() {
   delayWait = delay;
@@ -28,16 +29,12 @@ platform::Routine UIPulsingEffect::Pulse() {
   platform::Transform& tr = object().transform();
   for (;;) {
     const float half = duration * 0.5f;
-    for (float t = 0.0f; t < half;) {
-      t += uifx::frameTime(*this);
-      tr.setLocalScale(glm::vec3(uifx::lerp(1.0f, scaleMultiplier, uifx::progress(t, half))));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < half;) {
-      t += uifx::frameTime(*this);
-      tr.setLocalScale(glm::vec3(uifx::lerp(scaleMultiplier, 1.0f, uifx::progress(t, half))));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(
+        half, [&](float k) { tr.setLocalScale(glm::vec3(uifx::lerp(1.0f, scaleMultiplier, k))); },
+        {.exactEnd = false});
+    co_await platform::tween(
+        half, [&](float k) { tr.setLocalScale(glm::vec3(uifx::lerp(scaleMultiplier, 1.0f, k))); },
+        {.exactEnd = false});
     co_await platform::waitSeconds(delayWait);
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/effects/UIShaker.h"
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UIShaker::onEnable() {
   delayWait = delay;
@@ -22,22 +23,12 @@ void UIShaker::PauseEffect() {
 platform::Routine UIShaker::Swing() {
   for (;;) {
     const float quarter = duration * 0.25f;
-    for (float t = 0.0f; t < quarter;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(0.0f, fromAngle, uifx::progress(t, quarter)));
-      co_await platform::waitFrame();
-    }
-    const float half = duration * 0.5f;
-    for (float t = 0.0f; t < half;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(fromAngle, toAngle, uifx::progress(t, half)));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < quarter;) {
-      t += uifx::frameTime(*this);
-      uifx::setAngle(object(), uifx::lerp(toAngle, 0.0f, uifx::progress(t, quarter)));
-      co_await platform::waitFrame();
-    }
+    const auto swing = [this](float from, float to) {
+      return [this, from, to](float k) { uifx::setAngle(object(), uifx::lerp(from, to, k)); };
+    };
+    co_await platform::tween(quarter, swing(0.0f, fromAngle), {.exactEnd = false});
+    co_await platform::tween(duration * 0.5f, swing(fromAngle, toAngle), {.exactEnd = false});
+    co_await platform::tween(quarter, swing(toAngle, 0.0f), {.exactEnd = false});
     co_await platform::waitSeconds(delayWait);
   }
 }

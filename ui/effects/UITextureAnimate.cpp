@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UITextureAnimate::onEnable() { StartEffect(); }
 
@@ -16,18 +17,19 @@ void UITextureAnimate::StartEffect() {
 }
 
 platform::Routine UITextureAnimate::Flip() {
-  for (float t = 0.0f; t < duration;) {
-    t += uifx::frameTime(*this);
-    if (platform::Image* img = image.get()) {
-      if (!sprites.empty()) {
-        const int count = static_cast<int>(sprites.size());
-        currentNumber = ((currentNumber % count) + count) % count;
-        img->setSprite(sprites[static_cast<size_t>(currentNumber)]);
-        currentNumber = (currentNumber + 1) % count;
-      }
-      img->setColour(uifx::lerp(uifx::kWhite, uifx::kWhiteClear, uifx::progress(t, duration)));
-    }
-    co_await platform::waitFrame();
-  }
+  // One sprite a frame while the colour fades; no exact end (the last step lands on it by the clamp).
+  co_await platform::tween(duration,
+                           [this](float k) {
+                             if (platform::Image* img = image.get()) {
+                               if (!sprites.empty()) {
+                                 const int count = static_cast<int>(sprites.size());
+                                 currentNumber = ((currentNumber % count) + count) % count;
+                                 img->setSprite(sprites[static_cast<size_t>(currentNumber)]);
+                                 currentNumber = (currentNumber + 1) % count;
+                               }
+                               img->setColour(uifx::lerp(uifx::kWhite, uifx::kWhiteClear, k));
+                             }
+                           },
+                           {.exactEnd = false});
   object().setActive(false);
 }

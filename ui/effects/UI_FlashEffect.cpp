@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 void UI_FlashEffect::onEnable() {
   if (!canvasGroup) canvasGroup = object().getComponent<platform::OpacityGroup>();
@@ -13,15 +14,12 @@ void UI_FlashEffect::onEnable() {
 }
 
 platform::Routine UI_FlashEffect::Flash() {
-  for (float t = 0.0f; t < flashDuration;) {
-    t += uifx::frameTime(*this);
-    if (canvasGroup) canvasGroup->setAlpha(uifx::lerp(0.0f, 1.0f, uifx::progress(t, flashDuration)));
-    co_await platform::waitFrame();
-  }
-  for (float t = 0.0f; t < flashDuration;) {
-    t += uifx::frameTime(*this);
-    if (canvasGroup) canvasGroup->setAlpha(uifx::lerp(1.0f, 0.0f, uifx::progress(t, flashDuration)));
-    co_await platform::waitFrame();
-  }
+  const auto alpha = [this](bool up) {
+    return [this, up](float k) {
+      if (canvasGroup) canvasGroup->setAlpha(up ? k : 1.0f - k);
+    };
+  };
+  co_await platform::tween(flashDuration, alpha(true), {.exactEnd = false});
+  co_await platform::tween(flashDuration, alpha(false), {.exactEnd = false});
   object().setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 
 using uifx::frameTime;
 using uifx::lerp;
@@ -19,22 +20,16 @@ void HintAnimateCanvas::onEnable() {
 platform::Routine HintAnimateCanvas::AnimateCanvasUI() {
   // The pulses show the opacity for the clock before this frame's time is added, and run up to and
   // including flashTime; the last value of a half may fall a step short of its end.
+  const auto alpha = [this](float from, float to) {
+    return [this, from, to](float k) {
+      if (canvasGroup) canvasGroup->setAlpha(lerp(from, to, k));
+    };
+  };
+  const platform::TweenDef pulse{.exactEnd = false, .applyBeforeAdding = true, .stepPastEnd = true};
   for (int i = 0; i < flashesCount; ++i) {
-    for (float t = 0.0f; t <= flashTime;) {
-      if (canvasGroup) canvasGroup->setAlpha(lerp(1.0f, 0.5f, progress(t, flashTime)));
-      t += frameTime(*this);
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t <= flashTime;) {
-      if (canvasGroup) canvasGroup->setAlpha(lerp(0.5f, 1.0f, progress(t, flashTime)));
-      t += frameTime(*this);
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(flashTime, alpha(1.0f, 0.5f), pulse);
+    co_await platform::tween(flashTime, alpha(0.5f, 1.0f), pulse);
   }
-  for (float t = 0.0f; t <= kFadeOut;) {
-    t += frameTime(*this);
-    if (canvasGroup) canvasGroup->setAlpha(lerp(1.0f, 0.0f, t / kFadeOut));
-    co_await platform::waitFrame();
-  }
+  co_await platform::tween(kFadeOut, alpha(1.0f, 0.0f), {.exactEnd = false, .stepPastEnd = true});
   if (platform::OpacityGroup* group = canvasGroup.get()) group->object().setActive(false);
 }

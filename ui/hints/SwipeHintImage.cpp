@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
 
@@ -86,47 +87,44 @@ void SwipeHintImage::scale(float s) {
   if (platform::Image* hand = targetImgRect.get()) hand->object().transform().setLocalScale(glm::vec3(s));
 }
 
+void SwipeHintImage::fadeIn(float k) {
+  tint(lerp(clearcolor, whiteColor, k));
+  scale(lerp(0.5f, 1.0f, k));
+}
+
+// Transparent after kFadeIn of the fade-out's time; the rest holds.
+void SwipeHintImage::fadeOut(float k) {
+  const float x = k * kFadeOut / kFadeIn;
+  tint(lerp(whiteColor, clearcolor, x));
+  scale(lerp(1.0f, 1.3f, x));
+}
+
 platform::Routine SwipeHintImage::FlashHandAnim(int count) {
   if (count <= 0) co_return;
   for (int done = 0; done < count;) {
-    for (float t = 0.0f; t < kFlashIn;) {
-      t += frameTime(*this);
-      tint(lerp(clearcolor, whiteColor, t * 2.0f));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kFlashOut;) {
-      t += frameTime(*this);
-      tint(lerp(whiteColor, clearcolor, t * 2.0f));
-      co_await platform::waitFrame();
-    }
+    // Both halves change at 2 a second; the longer flash-out holds clear for its last 0.15 s.
+    co_await platform::tween(kFlashIn,
+                             [this](float k) { tint(lerp(clearcolor, whiteColor, k * kFlashIn * 2.0f)); },
+                             {.exactEnd = false});
+    co_await platform::tween(kFlashOut,
+                             [this](float k) { tint(lerp(whiteColor, clearcolor, k * kFlashOut * 2.0f)); },
+                             {.exactEnd = false});
     ++done;
   }
 }
 
 platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos) {
   for (;;) {
-    for (float t = 0.0f; t < kFadeIn;) {
-      t += frameTime(*this);
-      tint(lerp(clearcolor, whiteColor, t / kFadeIn));
-      scale(lerp(0.5f, 1.0f, t / kFadeIn));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kSlide;) {
-      t += frameTime(*this);
-      if (platform::Image* hand = targetImgRect.get()) {
-        if (platform::RectTransform* rect = hand->rectTransform()) {
-          const float x = uifx::clamp01(t / kSlide);
-          rect->setAnchoredPosition(startPos + (endPos - startPos) * x);
-        }
-      }
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kFadeOut;) {
-      t += frameTime(*this);
-      tint(lerp(whiteColor, clearcolor, t / kFadeIn));
-      scale(lerp(1.0f, 1.3f, t / kFadeIn));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(kFadeIn, [this](float k) { fadeIn(k); }, {.exactEnd = false});
+    co_await platform::tween(kSlide,
+                             [&](float k) {
+                               if (platform::Image* hand = targetImgRect.get()) {
+                                 if (platform::RectTransform* rect = hand->rectTransform())
+                                   rect->setAnchoredPosition(startPos + (endPos - startPos) * k);
+                               }
+                             },
+                             {.exactEnd = false});
+    co_await platform::tween(kFadeOut, [this](float k) { fadeOut(k); }, {.exactEnd = false});
     if (platform::Image* hand = targetImgRect.get()) {
       if (platform::RectTransform* rect = hand->rectTransform()) rect->setAnchoredPosition(startPos);
     }
@@ -135,23 +133,10 @@ platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos
 
 platform::Routine SwipeHintImage::MoveImageGlobalPosition(glm::vec3 startPos, glm::vec3 endPos) {
   for (;;) {
-    for (float t = 0.0f; t < kFadeIn;) {
-      t += frameTime(*this);
-      tint(lerp(clearcolor, whiteColor, t / kFadeIn));
-      scale(lerp(0.5f, 1.0f, t / kFadeIn));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kSlide;) {
-      t += frameTime(*this);
-      setHandScreenPoint(lerp(startPos, endPos, t / kSlide));
-      co_await platform::waitFrame();
-    }
-    for (float t = 0.0f; t < kFadeOut;) {
-      t += frameTime(*this);
-      tint(lerp(whiteColor, clearcolor, t / kFadeIn));
-      scale(lerp(1.0f, 1.3f, t / kFadeIn));
-      co_await platform::waitFrame();
-    }
+    co_await platform::tween(kFadeIn, [this](float k) { fadeIn(k); }, {.exactEnd = false});
+    co_await platform::tween(kSlide, [&](float k) { setHandScreenPoint(lerp(startPos, endPos, k)); },
+                             {.exactEnd = false});
+    co_await platform::tween(kFadeOut, [this](float k) { fadeOut(k); }, {.exactEnd = false});
     setHandScreenPoint(startPos);
   }
 }

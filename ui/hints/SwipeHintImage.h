@@ -60,4 +60,6 @@ class SwipeHintImage : public platform::Component {
   void setHandScreenPoint(const glm::vec3& point);
   void tint(const glm::vec4& c);
   void scale(float s);
+  void fadeIn(float k);   // the hand appears: clear to white, half size to full
+  void fadeOut(float k);  // the hand leaves: white to clear, growing to 1.3
 };

@@ -260,20 +260,38 @@ TEST(Tween, FollowsTheClockRuleOnEitherClock) {
     TweenDef def;
     float timeScale;
     std::vector<float> expected;
+    float frame = 0.025f;
   };
   const std::vector<Case> cases = {
       {0.1f, {}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}},
       {0.1f, {.exactEnd = false}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f}},
       {0.1f, {.clock = Clock::Unscaled}, 0.0f, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}},
       {0.0f, {}, 1.0f, {1.0f}},
+      // Steps of an exact binary length, so "up to and including the end" meets the end exactly.
+      // The value before the frame's time: starts at 0, the last step falls short of the end.
+      {0.5f, {.exactEnd = false, .applyBeforeAdding = true}, 1.0f, {0.0f, 0.25f, 0.5f, 0.75f}, 0.125f},
+      // Up to and including the end: one more step, clamped, then the exact end.
+      {0.5f, {.stepPastEnd = true}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f}, 0.125f},
+      {0.5f,
+       {.exactEnd = false, .applyBeforeAdding = true, .stepPastEnd = true},
+       1.0f,
+       {0.0f, 0.25f, 0.5f, 0.75f, 1.0f},
+       0.125f},
+      {0.5f,
+       {.clock = Clock::Unscaled, .exactEnd = false, .stepPastEnd = true},
+       0.0f,
+       {0.25f, 0.5f, 0.75f, 1.0f, 1.0f},
+       0.125f},
+      // A zero length taken up to and including its end steps once and lands at the end.
+      {0.0f, {.exactEnd = false, .stepPastEnd = true}, 1.0f, {1.0f}},
   };
   for (const Case& c : cases) {
     World world;
     world.time().timeScale = c.timeScale;
     Tweener& t = world.createObject("t").addComponent<Tweener>();
-    world.step(0.025f);
+    world.step(c.frame);
     t.startRoutine(t.Run(c.seconds, c.def));
-    for (int i = 0; i < 8; ++i) world.step(0.025f);
+    for (int i = 0; i < 8; ++i) world.step(c.frame);
     ASSERT_EQ(t.ks.size(), c.expected.size()) << c.seconds;
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(t.ks[i], c.expected[i], 1e-5f) << i;
     EXPECT_TRUE(t.after);

@@ -101,10 +101,12 @@ TEST(SwipeHintImage, CallingASwipeAgainRestartsTheOneLoop) {
   HintFixture f;
   const size_t before = f.world.routines().count();
   f.hint->SwipeUp();
+  const size_t oneLoop = f.world.routines().count();  // the loop and the fade it is in
+  EXPECT_GT(oneLoop, before);
   f.seconds(0.5f);
   f.hint->SwipeUp();
   f.hint->SwipeDown();
-  EXPECT_EQ(f.world.routines().count(), before + 1);
+  EXPECT_EQ(f.world.routines().count(), oneLoop);
   f.seconds(0.3f);  // the fade-in starts over and leaves the hand where it was
   const glm::vec2 held = f.pos();
   f.seconds(0.75f);
