@@ -7,6 +7,8 @@
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
+#include "minigames/Donutes_LevelManager/DonutesBot.h"
+#include "minigames/Donutes_LevelManager/DonutesScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
@@ -29,6 +31,8 @@
 #include "minigames/PaperToss_LevelManager/PaperTossScene.h"
 #include "minigames/ShootingTarget_LevelManager/ShootingTargetBot.h"
 #include "minigames/ShootingTarget_LevelManager/ShootingTargetScene.h"
+#include "minigames/StampApproval_LevelManager/StampApprovalBot.h"
+#include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWardenBot.h"
@@ -56,6 +60,8 @@ std::vector<LevelRow>& levelTable() {
       {10, "SecurityCheck", buildSecurityCheckScene, bot<autoplay::SecurityCheckBot>},
       {11, "ScanDollars", buildScanDollarsScene, bot<autoplay::ScanDollarsBot>},
       {13, "SpyListener", buildSpyListenerScene, bot<autoplay::SpyListenerBot>},
+      {6, "Donutes", buildDonutesScene, bot<autoplay::DonutesBot>},
+      {12, "StampApproval", buildStampApprovalScene, bot<autoplay::StampApprovalBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},

@@ -3,6 +3,9 @@
 // "loss" line (a level with no way to be lost: its win, untouched), for seeds 1 to 20, touching only the
 // input model. The tests' own tap level is one more row, added the way an author adds a level.
 #include <gtest/gtest.h>
+// "loss" line (a level that cannot be lost ends in its win), for seeds 1 to 20, touching only the input
+// model. The tests' own tap level is one more row, added the way an author adds a level.
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -32,6 +35,9 @@ struct Expectation {
   std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
   // A level with no way to be lost ends its lose run as won by its own end (the lose bot does nothing).
   bool losable = true;
+};
+  int loseRound = 1;    // the round of the chain the lose run plays: difficulty grows with each round
+  bool losable = true;  // a level whose rules have no loss: its lose bot plays badly and still wins
 };
 
 int count(const flowtest::TraceRecorder& trace, const char* event, const char* field = nullptr,
@@ -71,6 +77,23 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_NEAR(loss.front()["t"].get<double>() - started.front()["t"].get<double>(), 40.0, 0.2);
           }
         }}},
+      {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
+      {"Donutes",  // a good donut, or a raw one for the lose bot: the level cannot be lost
+       {20.0f, 20.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "donut_station_done"), 3);
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 1 : 0);
+        },
+        1, false}},
+      {"StampApproval",  // one stamp per document, every life kept; three documents from round 2 on
+       {12.0f, 15.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "stamp_pressed"), lose ? 3 : 2);
+          if (!lose) {
+            EXPECT_EQ(count(trace, "lives", "count", 2), 0);
+          }
+        },
+        2}},
       {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
        {12.0f, 50.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -168,7 +191,8 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
   flowtest::TempDir data;
   {
     platform::Store store({.dataDir = data.path.string()});
-    store.setInt("levelIndex", level.sceneIndex);
+    const int round = lose ? expect.loseRound : 1;
+    store.setInt("levelIndex", level.sceneIndex + (round - 1) * static_cast<int>(registeredLevels().size()));
     store.flush();
   }
   flowtest::TraceRecorder trace;
@@ -188,6 +212,8 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
     for (; run.frames < maxFrames; ++run.frames) {
       session.frame(1.0f / 60.0f);
       if (!trace.named(lose && expect.losable ? "loss" : "win").empty()) break;
+    }
+      if (!trace.named("loss").empty() || !trace.named("win").empty()) break;
     }
     session.finish();
   }
@@ -224,6 +250,10 @@ TEST_P(LevelBot, EndsInItsGoalsOutcome) {
   const bool lost = lose && expect.losable;
   EXPECT_EQ(run.wins, lost ? 0 : 1) << "after " << run.frames << " frames";
   EXPECT_EQ(run.losses, lost ? 1 : 0) << "after " << run.frames << " frames";
+  EXPECT_TRUE(run.stayed);
+  const bool loses = lose && expect.losable;
+  EXPECT_EQ(run.wins, loses ? 0 : 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.losses, loses ? 1 : 0) << "after " << run.frames << " frames";
   EXPECT_TRUE(run.stayed);
 }
 
