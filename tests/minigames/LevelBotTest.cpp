@@ -33,9 +33,6 @@ struct Expectation {
   float winSeconds = 75.0f;
   float loseSeconds = 75.0f;
   std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
-  // A level with no way to be lost ends its lose run as won by its own end (the lose bot does nothing).
-  bool losable = true;
-};
   int loseRound = 1;    // the round of the chain the lose run plays: difficulty grows with each round
   bool losable = true;  // a level whose rules have no loss: its lose bot plays badly and still wins
 };
@@ -77,7 +74,6 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_NEAR(loss.front()["t"].get<double>() - started.front()["t"].get<double>(), 40.0, 0.2);
           }
         }}},
-      {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
       {"Donutes",  // a good donut, or a raw one for the lose bot: the level cannot be lost
        {20.0f, 20.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -114,7 +110,7 @@ const std::map<std::string, Expectation>& expectations() {
         [](const flowtest::TraceRecorder& trace, bool lose) {
           EXPECT_EQ(count(trace, "rescue"), lose ? 0 : 3);
         },
-        false}},
+        1, false}},
       {"PaperToss",  // three throws, three baskets; losing is three balls dropped on the desk
        {10.0f, 12.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -211,8 +207,7 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
         static_cast<long long>((lose ? expect.loseSeconds : expect.winSeconds) * 60.0f);
     for (; run.frames < maxFrames; ++run.frames) {
       session.frame(1.0f / 60.0f);
-      if (!trace.named(lose && expect.losable ? "loss" : "win").empty()) break;
-    }
+      // Either outcome ends the run: a wrong one fails the checks below at once.
       if (!trace.named("loss").empty() || !trace.named("win").empty()) break;
     }
     session.finish();
@@ -250,10 +245,6 @@ TEST_P(LevelBot, EndsInItsGoalsOutcome) {
   const bool lost = lose && expect.losable;
   EXPECT_EQ(run.wins, lost ? 0 : 1) << "after " << run.frames << " frames";
   EXPECT_EQ(run.losses, lost ? 1 : 0) << "after " << run.frames << " frames";
-  EXPECT_TRUE(run.stayed);
-  const bool loses = lose && expect.losable;
-  EXPECT_EQ(run.wins, loses ? 0 : 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.losses, loses ? 1 : 0) << "after " << run.frames << " frames";
   EXPECT_TRUE(run.stayed);
 }
 
