@@ -8,6 +8,7 @@
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 #include "platform/services/http/HttpSystem.h"
 #include "platform/store/StoreSystem.h"
@@ -240,15 +241,12 @@ void DailyRewardsManagerScript::OnCloseButtonPressed() {
 void DailyRewardsManagerScript::BeginClosing() { startRoutine(ClosingFade()); }
 
 Routine DailyRewardsManagerScript::ClosingFade() {
-  float clock = 0.0f;
-  for (;;) {
-    clock += world().time().deltaTime;
-    if (clock >= kClosingFadeSeconds) break;
-    if (platform::OpacityGroup* group = windowsCG.get())
-      group->setAlpha(1.0f - std::clamp(clock * 2.0f, 0.0f, 1.0f));
-    co_await platform::waitFrame();
-  }
-  if (platform::OpacityGroup* group = windowsCG.get()) group->setAlpha(0.0f);
+  // The frame the fade's time runs out is the one that closes the window.
+  co_await platform::tween(kClosingFadeSeconds,
+                           [this](float k) {
+                             if (platform::OpacityGroup* group = windowsCG.get()) group->setAlpha(1.0f - k);
+                           },
+                           {.endInArrivalFrame = true});
   if (platform::Object* window = rewardPanelHolder.get()) window->setActive(false);
   once = false;
 }
