@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/BuildScenes.h"
+#include "boot/ShowcaseScene.h"
+#include "minigames/LevelTable.h"
 #include "platform/animation/bindings/StandardAnimatedProperties.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystems.h"
@@ -31,8 +34,6 @@
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
-#include "scenes/BuildScenes.h"
-#include "scenes/ShowcaseScene.h"
 
 using namespace platform;
 
@@ -150,8 +151,8 @@ void Session::start(bool render) {
     registerBuildScenes(world_->scenes());
   }
   if (options_.autoplay) {
-    autoplay_ = std::make_unique<autoplay::Autoplayer>(options_.autoplayLose ? autoplay::Goal::Lose
-                                                                             : autoplay::Goal::Win);
+    autoplay_ = std::make_unique<autoplay::Autoplayer>(
+        options_.autoplayLose ? autoplay::Goal::Lose : autoplay::Goal::Win, levelBots());
   }
   trace::emit("start", {{"seed", world_->random().seed()},
                         {"headless", options_.headless},

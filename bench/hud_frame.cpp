@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "boot/MainScene.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -14,7 +15,6 @@
 #include "platform/runtime/World.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
-#include "scenes/MainScene.h"
 #include "ui/UIManager.h"
 #include "ui/effects/UIShaker.h"
 

@@ -1,1 +1,1 @@
-target_link_libraries(${BENCH_TARGET} PRIVATE precinct_scenes precinct_game_ui precinct_core precinct_store precinct_audio precinct_ui)
+target_link_libraries(${BENCH_TARGET} PRIVATE precinct_boot precinct_game_ui precinct_core precinct_store precinct_audio precinct_ui)

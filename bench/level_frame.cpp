@@ -1,6 +1,6 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps. The argument is the stored level number: 1 parking car, 2 traffic control, 3 drag puzzle.
+// 60 fps. One run per level of the level table; the argument is the stored level number that plays it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "core/GameManager.h"
+#include "minigames/LevelTable.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/Store.h"
 
@@ -54,6 +55,12 @@ void shareOfFrame(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Every level of the table, by the stored level number that plays it.
+void everyLevel(benchmark::internal::Benchmark* b) {
+  for (const RegisteredLevel& level : registeredLevels()) b->Arg(level.sceneIndex);
+  b->ArgName("level");
+}
+
 // Frames of whole plays: drawing, driving, the win and the levels that follow.
 void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   Run run(static_cast<int>(state.range(0)), true);
@@ -61,7 +68,7 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   for (auto _ : state) run.session->frame(kFrame);
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {
@@ -76,7 +83,7 @@ void BM_LevelChange(benchmark::State& state) {
   }
   shareOfFrame(state);
 }
-BENCHMARK(BM_LevelChange)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelChange)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,15 @@ endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)
 endif()
+if(PRECINCT_FUZZ)
+  # Coverage for the fuzzer in every library the targets link; the targets add -fsanitize=fuzzer.
+  target_compile_options(precinct_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(precinct_options INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot emit coverage together with UBSan for coroutine bodies ("cannot represent a difference
+  # across sections"): those files keep ASan and UBSan but no coverage.
+  set(PRECINCT_NO_FUZZ_COVERAGE -fno-sanitize=fuzzer-no-link)
+endif()
 if(PRECINCT_SANITIZE)
   target_compile_options(precinct_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                     -fno-sanitize-recover=undefined)

@@ -22,7 +22,6 @@ glm::vec2 screenPointOverGoal(const platform::Camera& camera, const glm::vec3& g
 
 class DragPuzzleBot : public LevelBot {
  public:
-  static constexpr const char* kController = "DragPuzzle_LevelManager";
   void frame(BotContext& ctx) override;
 
  private:

@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 
 #include "core/LevelManager.h"
-#include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/runtime/Transform.h"
@@ -15,61 +14,19 @@ void LineFollower::onEnable() {
   startPos = transform().position();
   startRot = transform().rotation();
   canTrigger = true;
-  PreParePoints();
-}
-
-void LineFollower::PreParePoints() {
-  wayPoints = lineToFollow ? lineToFollow->positions() : std::vector<glm::vec3>{};
-  currentPointIndex = 0;
-  if (wayPoints.size() < 2) {
-    // The finger left the car before the line got a second point: the line is used up at once.
-    move = false;
-    stopReturn();
-    return_ = startRoutine(ReturnToStart(startPos, startRot));
-    return;
-  }
-  currrentPoint = wayPoints[0];
-  nextPoint = wayPoints[1];
-  // Face along the first segment too, flat on the ground.
-  glm::vec3 along = nextPoint - currrentPoint;
-  along.y = 0.0f;
-  nextRotation = glm::length(along) > 1e-6f ? platform::lookRotation(along) : transform().rotation();
-  move = true;
-}
-
-void LineFollower::onUpdate() {
-  if (move) MoveOnPath();
-}
-
-void LineFollower::MoveOnPath() {
-  const float dt = world().time().deltaTime;
-  platform::Transform& t = transform();
-  t.setPosition(platform::moveTowards(t.position(), nextPoint, speed * dt));
-  t.setRotation(platform::rotateTowards(t.rotation(), nextRotation, rotSpeed * dt));
-  if (glm::distance(t.position(), nextPoint) <= kArriveEpsilon) GetNextPoint();
-}
-
-void LineFollower::GetNextPoint() {
-  currentPointIndex += 1;
-  if (currentPointIndex + 1 >= static_cast<int>(wayPoints.size())) {
-    RechedEndLine();
-    return;
-  }
-  currrentPoint = wayPoints[static_cast<size_t>(currentPointIndex)];
-  nextPoint = wayPoints[static_cast<size_t>(currentPointIndex) + 1];
-  nextRotation = platform::lookRotation(nextPoint - currrentPoint, glm::vec3(0, 1, 0));
+  // A line that ran out (or never got a second point) sends the car back to its start.
+  path->def.onPathEnd = [this](PathFollower&) { RechedEndLine(); };
+  path->followLine();
 }
 
 void LineFollower::RechedEndLine() {
-  if (!move) return;
-  move = false;
   stopReturn();
   return_ = startRoutine(ReturnToStart(startPos, startRot));
 }
 
 void LineFollower::onTriggerEnter(platform::Collider& other) {
   if (!other.object().compareTag("end") || !canTrigger) return;
-  move = false;
+  path->stop();
   // A glide back or a knock-back still running would pull the car off the finish line again.
   stopReturn();
   if (platform::Rigidbody* body = rg.get(); body && !body->isKinematic()) {
@@ -86,7 +43,7 @@ void LineFollower::onTriggerEnter(platform::Collider& other) {
 void LineFollower::onCollisionEnter(const platform::Collision& collision) {
   platform::Rigidbody* body = rg.get();
   if (!collision.compareTag("bad") || !body || !body->isKinematic() || arrived_) return;
-  move = false;
+  path->stop();
   if (platform::ParticleSystem* fx = collisionParticles.get()) {
     if (!collision.contacts.empty()) fx->transform().setPosition(collision.contacts.front().point);
     fx->play();
@@ -124,7 +81,7 @@ platform::Routine LineFollower::ReturnToStart(glm::vec3 pos, glm::quat rot) {
     easeToward(pos, rot, t);
     co_await platform::waitFrame();
   }
-  if (LineDrawer* drawer = lineDrawer.get()) drawer->AllowToReDraw();
+  if (GroundPathDrawer* drawer = lineDrawer.get()) drawer->AllowToReDraw();
   canTrigger = true;
   setEnabled(false);
 }
@@ -138,7 +95,7 @@ platform::Routine LineFollower::ReturnAfterExplosion() {
     body->setAngularVelocity(glm::vec3(0.0f));
   }
   transform().setPositionAndRotation(startPos, startRot);
-  if (LineDrawer* drawer = lineDrawer.get()) drawer->AllowToReDraw();
+  if (GroundPathDrawer* drawer = lineDrawer.get()) drawer->AllowToReDraw();
   canTrigger = true;
   setEnabled(false);
 }

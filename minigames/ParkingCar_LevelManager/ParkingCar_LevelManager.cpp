@@ -3,13 +3,16 @@
 #include "core/CameraShake.h"
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
-#include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
 
 void ParkingCar_LevelManager::onStart() {
   RandomizeObstacles();
+  // The hint hand points at the car, where every line begins.
+  GroundPathDrawer* drawer = lineDrawer.get();
+  if (SwipeHintImage* hint = swipeHint.get(); hint && drawer && drawer->def.anchor)
+    hint->ChangeHandPos(drawer->def.anchor->transform().position());
   if (UIManager* ui = UIManager::Current("the parking level's title")) ui->StartCounterTime(kTitle);
   StartLevelPlaying();
 }
@@ -33,7 +36,7 @@ void ParkingCar_LevelManager::RandomizeObstacles() {
 
 void ParkingCar_LevelManager::StartLevelPlaying() {
   LevelManager::StartLevelPlaying();
-  if (LineDrawer* drawer = lineDrawer.get()) drawer->draw = true;
+  if (GroundPathDrawer* drawer = lineDrawer.get()) drawer->draw = true;
 }
 
 void ParkingCar_LevelManager::OnLevelAction(bool good) {

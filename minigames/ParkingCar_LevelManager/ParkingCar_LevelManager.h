@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "minigames/kit/GroundPathDrawer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
-
-class LineDrawer;
+#include "ui/hints/SwipeHintImage.h"
 
 class ParkingCar_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(ParkingCar_LevelManager)
@@ -18,7 +18,8 @@ class ParkingCar_LevelManager : public LevelManager {
 
   platform::Ref<platform::Object> endLine;
   std::vector<platform::Ref<platform::Object>> conesHolders;
-  platform::Ref<LineDrawer> lineDrawer;
+  platform::Ref<GroundPathDrawer> lineDrawer;
+  platform::Ref<SwipeHintImage> swipeHint;  // parked over the car
   int targetCars = 1;
   int currentCars = 0;
   platform::Ref<platform::ParticleSystem> endParticles;

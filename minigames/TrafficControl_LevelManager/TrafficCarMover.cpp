@@ -1,7 +1,5 @@
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 
-#include <glm/geometric.hpp>
-
 #include "core/LevelManager.h"
 #include "core/MyObjectPool.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
@@ -13,68 +11,20 @@
 
 void TrafficCarMover::onEnable() {
   canTrigger = true;
-  PreParePoints();
-}
-
-void TrafficCarMover::PreParePoints() {
-  wayPoints = lineToFollow ? lineToFollow->positions() : std::vector<glm::vec3>{};
-  currentPointIndex = 0;
-  if (wayPoints.size() < 2) {
-    // No segment to drive: the path is used up before it began, which loses like any short path.
-    move = true;
-    RechedEndLine();
-    return;
-  }
-  const float height = transform().position().y;
-  currrentPoint = wayPoints[0];
-  nextPoint = wayPoints[1];
-  currrentPoint.y = height;
-  nextPoint.y = height;
-  // Face along the first segment too, rather than keep the parked heading.
-  const glm::vec3 along = nextPoint - transform().position();
-  nextRotation = glm::length(along) > 1e-6f ? platform::lookRotation(along) : transform().rotation();
-  move = true;
-}
-
-void TrafficCarMover::onUpdate() {
-  if (move) MoveOnPath();
-}
-
-void TrafficCarMover::MoveOnPath() {
-  const float dt = world().time().deltaTime;
-  platform::Transform& t = transform();
-  // moveTowards lands exactly on the point when it is within reach, so the arrival test below holds.
-  t.setPosition(platform::moveTowards(t.position(), nextPoint, speed * dt));
-  t.setRotation(platform::rotateTowards(t.rotation(), nextRotation, rotSpeed * dt));
-  if (glm::distance(t.position(), nextPoint) <= kArriveEpsilon) GetNextPoint();
-}
-
-void TrafficCarMover::GetNextPoint() {
-  currentPointIndex += 1;
-  if (currentPointIndex + 1 >= static_cast<int>(wayPoints.size())) {
-    RechedEndLine();
-    return;
-  }
-  const float height = transform().position().y;
-  currrentPoint = wayPoints[static_cast<size_t>(currentPointIndex)];
-  nextPoint = wayPoints[static_cast<size_t>(currentPointIndex) + 1];
-  currrentPoint.y = height;
-  nextPoint.y = height;
-  const glm::vec3 along = nextPoint - transform().position();
-  if (glm::length(along) > 1e-6f) nextRotation = platform::lookRotation(along, glm::vec3(0.0f, 1.0f, 0.0f));
+  // A path used up before the arrow (or with no segment at all) loses, like any short path.
+  path->def.onPathEnd = [this](PathFollower&) { RechedEndLine(); };
+  path->followLine();
 }
 
 void TrafficCarMover::RechedEndLine() {
-  if (!move) return;
-  move = false;
-  if (TrafficCarPath* path = trafficCarPath.get()) path->MoveEndNoWin();
+  if (TrafficCarPath* p = trafficCarPath.get()) p->MoveEndNoWin();
 }
 
 void TrafficCarMover::onTriggerEnter(platform::Collider& other) {
   if (!canTrigger || crashed_ || !other.object().compareTag("end")) return;
-  TrafficCarPath* path = trafficCarPath.get();
-  if (!path || path->target() != &other.object()) return;  // another car's arrow is driven through
-  move = false;
+  TrafficCarPath* route = trafficCarPath.get();
+  if (!route || route->target() != &other.object()) return;  // another car's arrow is driven through
+  path->stop();
   canTrigger = false;  // one arrival per car, however long it stands in the trigger
   if (MyObjectPool* pool = MyObjectPool::instance.get()) {
     pool->SpawnParticleFromPool(kArrivalPoolTag, transform().position());
@@ -84,7 +34,7 @@ void TrafficCarMover::onTriggerEnter(platform::Collider& other) {
 
 void TrafficCarMover::onCollisionEnter(const platform::Collision& collision) {
   if (!collision.compareTag("bad") && !collision.compareTag("Player")) return;
-  move = false;
+  path->stop();
   const glm::vec3 at = collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
   if (MyObjectPool* pool = MyObjectPool::instance.get()) pool->SpawnParticleFromPool(kCrashPoolTag, at);
   if (platform::Rigidbody* body = rg.get()) {

@@ -1,14 +1,11 @@
 #pragma once
-// One per car: turns the first touch into the car's path (it must begin on this car), owns the line
-// the car will follow, and tints the line and the car's arrow with the car's colour.
-#include <cstdint>
-
-#include <glm/vec2.hpp>
+// One per car: the car's route as the level sees it. The car's GroundPathDrawer draws it (a press must
+// begin on this car); this keeps whether a route is drawn, sends the car off, and tints the line and the
+// car's arrow with the car's colour.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "minigames/kit/LevelTouch.h"
-#include "platform/render/Camera.h"
+#include "minigames/kit/GroundPathDrawer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Component.h"
@@ -21,27 +18,18 @@ class TrafficControl_LevelManager;
 class TrafficCarPath : public platform::Component {
   PRECINCT_COMPONENT(TrafficCarPath)
  public:
-  static constexpr float kRayLength = 100.0f;
   static constexpr int kPointVibrationMs = 3;
 
   platform::Ref<TrafficCarMover> trafficCarMover;
-  platform::Ref<platform::LineRenderer> lineRenderer;
-  bool draw = true;
+  platform::Ref<GroundPathDrawer> drawer;
+  platform::Ref<platform::LineRenderer> lineRenderer;  // the drawer's line
   bool pathDrawn = false;
   glm::vec4 CarColor{1.0f, 1.0f, 1.0f, 1.0f};
   platform::Ref<platform::SpriteRenderer> targetSprite;
-  platform::Ref<platform::Camera> mainCamera;
-  uint32_t targetLayer = 0;
-  uint32_t playerLayer = 0;
-  float drawThreshold = 0.1f;
   platform::Ref<platform::Object> carPoint;
-  glm::vec3 lastPos{0.0f};
-  int positionsCount = 0;
-  bool touchBegan = false;
   platform::Ref<TrafficControl_LevelManager> levelManager;
 
   void onStart() override;
-  void onUpdate() override;
 
   glm::vec3 GetCarPos() const;
   void ChangePos(const glm::vec3& carPos, const glm::vec3& endPos, bool isRight);
@@ -49,14 +37,9 @@ class TrafficCarPath : public platform::Component {
   void MoveCar();
   void ResetLinePath();
   void MoveEndNoWin();
+  // The drawer's lift: a route needs two points at least.
+  void DrawingReleased();
 
   // The arrow's parent: the car's target, carrying the "end" trigger.
   platform::Object* target() const;
-
- private:
-  void TouchPressed(glm::vec2 screenPosition);
-  void UpdateLine(const glm::vec3& worldPoint);
-  void TouchRelease();
-
-  LevelTouch touch_;
 };

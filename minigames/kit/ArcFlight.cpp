@@ -18,12 +18,23 @@ platform::Routine arcFlight(platform::Transform& transform, ArcFlightDef def) {
   const glm::quat fromRotation =
       def.fromRotation.value_or(def.local ? transform.localRotation() : transform.rotation());
   const glm::vec3 fromScale = transform.localScale();
+  const bool chasing = static_cast<bool>(def.toObject);
+  glm::vec3 to = def.to;
+  // Where the flight is heading this frame: a fixed point, or the target object as it is now.
+  auto destination = [&](const platform::Transform& t) {
+    const platform::Object* goal = def.toObject.get();
+    if (!chasing || !goal) return to;
+    const glm::vec3 world = goal->transform().position() + def.to;
+    const platform::Object* parent = t.object().parent();
+    to = def.local && parent ? parent->transform().inverseTransformPoint(world) : world;
+    return to;
+  };
   co_await platform::tween(def.seconds,
                            [&](float k) {
                              platform::Object* object = target.get();
                              if (!object) return;
                              platform::Transform& t = object->transform();
-                             const glm::vec3 p = arcPoint(from, def.to, def.height, k);
+                             const glm::vec3 p = arcPoint(from, destination(t), def.height, k);
                              def.local ? t.setLocalPosition(p) : t.setPosition(p);
                              if (def.toRotation) {
                                const glm::quat now = def.local ? t.localRotation() : t.rotation();

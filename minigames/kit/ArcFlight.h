@@ -10,12 +10,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/runtime/Object.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Tween.h"
-
-namespace platform {
-class Transform;
-}
 
 enum class TurnBlend {
   Slerp,             // from the start rotation, even speed
@@ -34,6 +32,9 @@ struct ArcFlightDef {
   std::optional<glm::vec3> from;  // start position; default: where the object is
   std::optional<glm::quat> fromRotation;
   platform::Clock clock = platform::Clock::Scaled;
+  // Fly to this object as it is each frame (it may move), `to` then being an offset from it in world
+  // space; a flight whose target object is gone ends where it is heading at that moment.
+  platform::Ref<platform::Object> toObject;
 };
 
 platform::Routine arcFlight(platform::Transform& transform, ArcFlightDef def);

@@ -1,15 +1,12 @@
 #include "minigames/kit/CameraPan.h"
 
-#include <algorithm>
-
 #include <glm/common.hpp>
 
+#include "minigames/kit/ClampRange.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
-float CameraPan::clampLocalX(float x) const {
-  return def.localXRange ? std::clamp(x, def.localXRange->x, def.localXRange->y) : x;
-}
+float CameraPan::clampLocalX(float x) const { return clampToRange(x, def.localXRange); }
 
 void CameraPan::place(const glm::vec3& to, Space space) {
   platform::Transform& t = transform();

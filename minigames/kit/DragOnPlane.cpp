@@ -1,20 +1,10 @@
 #include "minigames/kit/DragOnPlane.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "minigames/kit/ArcFlight.h"
+#include "minigames/kit/ClampRange.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-
-namespace {
-
-float clampTo(float v, const std::optional<glm::vec2>& range) {
-  return range ? std::clamp(v, range->x, range->y) : v;
-}
-
-}  // namespace
 
 void DragOnPlane::onStart() {
   home_ = transform().position();
@@ -55,8 +45,10 @@ void DragOnPlane::press(const FingerClaim::Step& began) {
     const CameraPick hit = pick(world(), *cam, began.position, def.pickLayers, def.pickLength);
     if (!hit || !isSelfOrChild(*hit.object, object())) return;
   }
-  stopRoutine(returning_);
   const glm::vec3 at = transform().position();
+  const bool gliding = world().routines().isRunning(returning_);
+  stopRoutine(returning_);
+  if (!homeFixed_ && !gliding) home_ = at;
   depth_ = def.depth == DragDepth::DistanceAtPress      ? distanceFromCamera(*cam, at)
            : def.depth == DragDepth::ScreenDepthAtPress ? screenDepth(*cam, at)
                                                         : def.fixedDepth;
@@ -95,7 +87,8 @@ void DragOnPlane::follow(glm::vec2 screenPoint) {
       p = w + grabOffset_;
       break;
   }
-  transform().setPosition({clampTo(p.x, def.xRange), clampTo(p.y, def.yRange), clampTo(p.z, def.zRange)});
+  transform().setPosition(
+      {clampToRange(p.x, def.xRange), clampToRange(p.y, def.yRange), clampToRange(p.z, def.zRange)});
 }
 
 bool DragOnPlane::nearTarget(const glm::vec3& target) const {

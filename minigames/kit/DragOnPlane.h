@@ -71,9 +71,13 @@ class DragOnPlane : public platform::Component {
   bool dragging() const { return claim_.held(); }
   bool snapped() const { return snapped_; }
   void unsnap() { snapped_ = false; }
-  // Where a missed drop goes: the position when first active, unless set.
+  // Where a missed drop goes: where the object rested when the press took it (a press that catches it
+  // gliding home keeps the old home), unless fixed with setHome.
   const glm::vec3& home() const { return home_; }
-  void setHome(const glm::vec3& worldPosition) { home_ = worldPosition; }
+  void setHome(const glm::vec3& worldPosition) {
+    home_ = worldPosition;
+    homeFixed_ = true;
+  }
   // Where the finger let go, before any snap or return.
   const glm::vec3& dropPosition() const { return drop_; }
 
@@ -95,6 +99,7 @@ class DragOnPlane : public platform::Component {
   float depth_ = 0.0f;
   float pressZ_ = 0.0f;
   bool snapped_ = false;
+  bool homeFixed_ = false;
   bool wasKinematic_ = false;
   platform::RoutineHandle returning_;
 };

@@ -1,19 +1,10 @@
 #include "minigames/kit/FingerFollower.h"
 
-#include <algorithm>
-
 #include "minigames/kit/ArcFlight.h"
+#include "minigames/kit/ClampRange.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-
-namespace {
-
-float clampTo(float v, const std::optional<glm::vec2>& range) {
-  return range ? std::clamp(v, range->x, range->y) : v;
-}
-
-}  // namespace
 
 void FingerFollower::onStart() {
   homePosition_ = transform().position();
@@ -28,16 +19,17 @@ platform::Camera* FingerFollower::camera() {
 
 bool FingerFollower::mayAct() const { return !def.whilePlayingOnly || levelIsPlaying(); }
 
-float FingerFollower::depthNow(const platform::Camera& cam) const {
+float FingerFollower::depthNow(const platform::Camera& cam) {
   switch (def.depth) {
     case FollowDepth::DistanceAtStart:
-      return startDepth_;
+      if (!startDepth_) startDepth_ = distanceFromCamera(cam, homePosition_);
+      return *startDepth_;
     case FollowDepth::DistanceEachEvent:
       return distanceFromCamera(cam, transform().position());
     case FollowDepth::ScreenDepthEachEvent:
       return screenDepth(cam, transform().position());
   }
-  return startDepth_;
+  return distanceFromCamera(cam, transform().position());
 }
 
 void FingerFollower::onUpdate() {
@@ -81,7 +73,7 @@ void FingerFollower::follow(glm::vec2 screenPoint) {
   const glm::vec3 now = transform().position();
   auto axis = [&](bool followed, float f, float off, float current, const std::optional<glm::vec2>& range) {
     if (!followed) return current;
-    return def.clampFinger ? clampTo(f, range) + off : clampTo(f + off, range);
+    return def.clampFinger ? clampToRange(f, range) + off : clampToRange(f + off, range);
   };
   transform().setPosition({axis(def.followX, finger.x, offset_.x, now.x, def.xRange),
                            axis(def.followY, finger.y, offset_.y, now.y, def.yRange),

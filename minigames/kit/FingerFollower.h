@@ -70,7 +70,7 @@ class FingerFollower : public platform::Component {
  private:
   platform::Camera* camera();
   bool mayAct() const;
-  float depthNow(const platform::Camera& cam) const;
+  float depthNow(const platform::Camera& cam);
   void press(const FingerClaim::Step& began);
   void follow(glm::vec2 screenPoint);
   void lift();
@@ -80,7 +80,8 @@ class FingerFollower : public platform::Component {
   platform::Ref<platform::Camera> camera_;
   glm::vec3 homePosition_{0.0f};
   glm::quat homeRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  float startDepth_ = 0.0f;
+  std::optional<float>
+      startDepth_;  // measured when first active, or at the first press without a camera then
   glm::vec3 offset_{0.0f};
   platform::RoutineHandle returning_;
 };

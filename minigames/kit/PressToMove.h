@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 
 class PressToMove;
@@ -18,6 +19,7 @@ struct PressToMoveDef {
   float seconds = 0.5f;
   bool whilePlayingOnly = false;  // screws answer before play and while paused too
   platform::Ref<PressToMoveGroup> group;
+  platform::Ref<platform::Object> movedObject;  // what moves (a button's cap); null: this object
   std::function<void(PressToMove&)> onPressed;  // at the press
   std::function<void(PressToMove&)> onMoved;    // when the move has ended
 };
@@ -30,19 +32,19 @@ class PressToMove : public platform::Component {
   PressToMove() = default;
   explicit PressToMove(PressToMoveDef d) : def(std::move(d)) {}
 
-  void onEnable() override;
   void onPointerDown(const platform::PointerEvent& e) override;
 
   // What a press on the collider does (bots and scripted steps call it too); false when already pressed.
   bool press();
   bool pressed() const { return pressed_; }
   bool moving() const;
-  // The local position it had when pressed.
+  // The local position the moved object had when pressed.
   const glm::vec3& restPosition() const { return rest_; }
   // Back to the rest position over the def's time, exactly; it stays pressed.
   platform::Routine moveBack();
 
  private:
+  platform::Transform& moved() const;
   platform::Routine moveOut();
 
   bool pressed_ = false;

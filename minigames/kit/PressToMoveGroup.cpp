@@ -5,15 +5,20 @@
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/PressToMove.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
 
-void PressToMoveGroup::add(PressToMove& member) {
-  for (const auto& m : members_) {
-    if (m.get() == &member) return;
+std::vector<PressToMove*> PressToMoveGroup::members() const {
+  // Found when asked rather than registered, so the order in which a level wires them does not matter.
+  std::vector<PressToMove*> out;
+  for (PressToMove* m : world().findComponents<PressToMove>(true)) {
+    if (m->def.group.get() == this) out.push_back(m);
   }
-  members_.emplace_back(&member);
+  return out;
 }
 
-int PressToMoveGroup::needed() const { return def.count > 0 ? def.count : static_cast<int>(members_.size()); }
+int PressToMoveGroup::needed() const {
+  return def.count > 0 ? def.count : static_cast<int>(members().size());
+}
 
 void PressToMoveGroup::memberDone(PressToMove& member) {
   if (opened_ || std::find(counted_.begin(), counted_.end(), &member) != counted_.end()) return;
@@ -34,7 +39,7 @@ platform::Routine PressToMoveGroup::open() {
 
 platform::Routine PressToMoveGroup::moveBack() {
   if (opened_) co_await arcFlight(transform(), {.to = closed_, .seconds = def.seconds, .local = true});
-  for (const auto& m : members_) {
-    if (PressToMove* member = m.get(); member && member->pressed()) member->startRoutine(member->moveBack());
+  for (PressToMove* member : members()) {
+    if (member->pressed()) member->startRoutine(member->moveBack());
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Counts the presses of its PressToMove members (screws) and, when all are out, slides its own object by a
-// local offset (the cover) and calls back. `moveBack()` closes it again, then returns every member.
+// Counts the presses of its PressToMove members (screws: those whose def names it) and, when all are out,
+// slides its own object by a local offset (the cover) and calls back. `moveBack()` closes it again, then
+// returns every member.
 //   auto& cover = coverObject.addComponent<PressToMoveGroup>(PressToMoveGroupDef{
 //       .moveBy = {0, -0.03f, 0}, .onAllDone = [](PressToMoveGroup&) { /* camera closer */ }});
 #include <functional>
@@ -29,7 +30,8 @@ class PressToMoveGroup : public platform::Component {
   PressToMoveGroup() = default;
   explicit PressToMoveGroup(PressToMoveGroupDef d) : def(std::move(d)) {}
 
-  void add(PressToMove& member);  // members add themselves; twice counts once
+  // Every PressToMove whose def names this group, active or not, wherever it sits in the scene.
+  std::vector<PressToMove*> members() const;
   void memberDone(PressToMove& member);
 
   int done() const { return done_; }
@@ -41,7 +43,6 @@ class PressToMoveGroup : public platform::Component {
  private:
   platform::Routine open();
 
-  std::vector<platform::Ref<PressToMove>> members_;
   std::vector<const PressToMove*> counted_;
   int done_ = 0;
   bool opened_ = false;

@@ -14,9 +14,6 @@ void SceneManager::registerScene(int buildIndex, std::string name, SceneBuilder 
   builders_[buildIndex] = {std::move(name), std::move(builder)};
 }
 
-void SceneManager::truncateBuild(int buildIndex) {
-  builders_.erase(builders_.lower_bound(buildIndex), builders_.end());
-}
 
 std::string SceneManager::sceneName(int buildIndex) const {
   auto it = builders_.find(buildIndex);

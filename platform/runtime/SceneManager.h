@@ -25,8 +25,8 @@ class SceneManager {
 
   // The build's scene table. N = sceneCountInBuild() counts the main scene too.
   void registerScene(int buildIndex, std::string name, SceneBuilder builder);
-  // Takes the scenes from buildIndex on out of the build (a test that plays its own few levels).
-  void truncateBuild(int buildIndex);
+  // Takes an entry out of the table (a test build with fewer scenes); a loaded copy stays loaded.
+  void unregisterScene(int buildIndex) { builders_.erase(buildIndex); }
   int sceneCountInBuild() const { return static_cast<int>(builders_.size()); }
   bool hasScene(int buildIndex) const { return builders_.count(buildIndex) != 0; }
   std::string sceneName(int buildIndex) const;

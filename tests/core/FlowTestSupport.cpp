@@ -3,9 +3,9 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "boot/MainScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
-#include "scenes/MainScene.h"
 
 namespace flowtest {
 

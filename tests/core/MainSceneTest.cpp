@@ -1,13 +1,13 @@
-// The main scene's singletons and holders, and the build's scene table.
+// The main scene's singletons and holders.
 #include <gtest/gtest.h>
 
+#include "boot/BuildScenes.h"
 #include "core/AudioManagerMain.h"
 #include "core/GameAnalyticsManager.h"
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/Canvas.h"
-#include "scenes/BuildScenes.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -40,26 +40,6 @@ TEST(MainSceneTest, SingletonsSurviveAndHoldersWaitHidden) {
   }
   EXPECT_EQ(GameManager::instance->chestsHolder.get(), canvas->findChild("ChestsScreen"));
   EXPECT_EQ(AudioManagerMain::instance->soundClips.size(), 3u);
-}
-
-TEST(MainSceneTest, SceneTableKeepsItsOrderAndRegistersOnlyLevelsThatExist) {
-  const std::vector<LevelSceneEntry>& table = levelSceneTable();
-  ASSERT_EQ(table.size(), 20u);
-  EXPECT_STREQ(table[0].name, "ParkingCar");
-  EXPECT_STREQ(table[5].name, "Donutes");
-  EXPECT_STREQ(table[19].name, "StopAssassin");
-
-  std::vector<LevelSceneEntry> levels = table;
-  for (LevelSceneEntry& level : levels) level.builder = {};  // whatever levels have landed so far
-  const platform::SceneBuilder empty = [](platform::World&, platform::Scene&) {};
-  levels[1].builder = empty;   // TrafficControl
-  levels[12].builder = empty;  // SpyListener
-  platform::World world;
-  registerBuildScenes(world.scenes(), levels);
-  EXPECT_EQ(world.scenes().sceneCountInBuild(), 3);
-  EXPECT_EQ(world.scenes().sceneName(0), "Main");
-  EXPECT_EQ(world.scenes().sceneName(1), "TrafficControl");
-  EXPECT_EQ(world.scenes().sceneName(2), "SpyListener");
 }
 
 }  // namespace

@@ -39,14 +39,15 @@ class Crossing_LevelManager : public LevelManager {
   void onStart() override { UIManager::instance->StartCounterTimeThenPlay("Hold"); }
 };
 
+// The build is the main scene and these two levels only, whatever levels the game has.
 void registerTestLevels(platform::World& world) {
+  for (int i = world.scenes().sceneCountInBuild() - 1; i > 2; --i) world.scenes().unregisterScene(i);
   world.scenes().registerScene(1, "ParkingLot", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<ParkingLot_LevelManager>();
   });
   world.scenes().registerScene(2, "Crossing", [](platform::World& w, platform::Scene&) {
     w.createObject("Level").addComponent<Crossing_LevelManager>();
   });
-  world.scenes().truncateBuild(3);  // the chain of exactly these two, whatever the game's own build holds
 }
 
 struct GameRun {

@@ -1,5 +1,6 @@
 #include "RewardsWorld.h"
 
+#include "boot/MainScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystems.h"
 #include "platform/particles/render/ParticleRenderSystem.h"
@@ -9,7 +10,7 @@
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
-#include "scenes/MainScene.h"
+#include "boot/MainScene.h"
 #include "ui/RewardHooks.h"
 
 namespace rewardtest {

@@ -1,7 +1,5 @@
 #include "tools/autoplay/Autoplayer.h"
 
-#include <string_view>
-
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -10,12 +8,7 @@ namespace autoplay {
 
 namespace {
 
-constexpr std::string_view kControllerSuffix = "_LevelManager";
 constexpr long long kPressCooldownFrames = 60;  // a tapped screen fades out over 0.5 s: no second tap
-
-bool endsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
 
 }  // namespace
 
@@ -25,19 +18,7 @@ const std::vector<std::string>& rewardWindowButtons() {
   return names;
 }
 
-Autoplayer::Autoplayer(Goal goal) : goal_(goal) { registerLevelBots(registry_); }
-
-Autoplayer::Autoplayer(Goal goal, BotRegistry registry) : goal_(goal), registry_(std::move(registry)) {}
-
-platform::Component* Autoplayer::findLevelController(platform::World& world) const {
-  for (platform::Object* o : world.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components()) {
-      if (endsWith(c->typeName(), kControllerSuffix)) return c.get();
-    }
-  }
-  return nullptr;
-}
+Autoplayer::Autoplayer(Goal goal, BotRegistry bots) : goal_(goal), registry_(std::move(bots)) {}
 
 bool Autoplayer::pressIfShown(platform::World& world, const std::string& name) {
   const std::optional<glm::vec2> at = world.input().resolvePress(name);
@@ -70,16 +51,19 @@ void Autoplayer::beforeFrame(platform::World& world) {
     }
   }
 
-  platform::Component* level = findLevelController(world);
-  if (level != level_.get()) {
+  // The level is the active scene with a build index past the main scene's; a reload makes a new one.
+  const platform::Scene* active = world.scenes().activeScene();
+  const bool isLevel = active && active->loaded && active->buildIndex > 0;
+  const platform::SceneHandle level = isLevel ? active->handle : platform::SceneHandle{};
+  if (!(level == level_)) {
     level_ = level;
     bot_.reset();
-    levelClass_ = level ? level->typeName() : "";
-    if (level) {
-      bot_ = registry_.make(levelClass_);
+    levelScene_ = isLevel ? active->name : "";
+    if (isLevel) {
+      bot_ = registry_.make(levelScene_);
       if (!bot_)
-        platform::log::warning("Autoplay has no bot for " + levelClass_ + "; waiting for the next level");
-      platform::trace::emit("autoplay_level", {{"controller", levelClass_}, {"goal", goalName(goal_)}});
+        platform::log::warning("Autoplay has no bot for " + levelScene_ + "; waiting for the next level");
+      platform::trace::emit("autoplay_level", {{"scene", levelScene_}, {"goal", goalName(goal_)}});
     }
   }
   if (bot_) bot_->frame(*ctx_);

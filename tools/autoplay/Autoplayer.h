@@ -1,14 +1,13 @@
 #pragma once
 // Plays the game through the input model: the level's bot draws and taps, the result screens get the
 // taps a player who wants to go on (or to keep losing) would make.
-//   autoplay::Autoplayer player(autoplay::Goal::Win);
+//   autoplay::Autoplayer player(autoplay::Goal::Win, levelBots());   // the bots of the level table
 //   each frame: player.beforeFrame(world); world.step(dt);
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/Ref.h"
+#include "platform/runtime/Scene.h"
 #include "tools/autoplay/BotRegistry.h"
 #include "tools/autoplay/LevelBot.h"
 
@@ -22,25 +21,23 @@ const std::vector<std::string>& rewardWindowButtons();
 
 class Autoplayer {
  public:
-  explicit Autoplayer(Goal goal);
-  Autoplayer(Goal goal, BotRegistry registry);
+  explicit Autoplayer(Goal goal, BotRegistry bots = {});
 
   void beforeFrame(platform::World& world);
 
   Goal goal() const { return goal_; }
-  // The controller class whose bot plays now; empty between levels.
-  const std::string& currentLevel() const { return levelClass_; }
+  // The name of the level scene being played; empty between levels.
+  const std::string& currentLevel() const { return levelScene_; }
 
  private:
   bool pressIfShown(platform::World& world, const std::string& name);
-  platform::Component* findLevelController(platform::World& world) const;
 
   Goal goal_;
   BotRegistry registry_;
   std::unique_ptr<BotContext> ctx_;
   std::unique_ptr<LevelBot> bot_;
-  platform::Ref<platform::Component> level_;
-  std::string levelClass_;
+  platform::SceneHandle level_;  // the active scene the bot was made for: a reload is a new one
+  std::string levelScene_;
   long long pressCooldown_ = 0;
 };
 

@@ -2,8 +2,8 @@
 
 namespace autoplay {
 
-std::unique_ptr<LevelBot> BotRegistry::make(const std::string& controllerClass) const {
-  auto it = factories_.find(controllerClass);
+std::unique_ptr<LevelBot> BotRegistry::make(const std::string& sceneName) const {
+  auto it = factories_.find(sceneName);
   return it == factories_.end() ? nullptr : it->second();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Level bots by the class name of the level controller they play.
+// Level bots by an explicit key: the name of the level scene they play (the level table fills it).
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,17 +13,12 @@ using BotFactory = std::function<std::unique_ptr<LevelBot>()>;
 
 class BotRegistry {
  public:
-  void add(const std::string& controllerClass, BotFactory factory) {
-    factories_[controllerClass] = std::move(factory);
-  }
-  bool has(const std::string& controllerClass) const { return factories_.count(controllerClass) != 0; }
-  std::unique_ptr<LevelBot> make(const std::string& controllerClass) const;
+  void add(const std::string& sceneName, BotFactory factory) { factories_[sceneName] = std::move(factory); }
+  bool has(const std::string& sceneName) const { return factories_.count(sceneName) != 0; }
+  std::unique_ptr<LevelBot> make(const std::string& sceneName) const;
 
  private:
   std::map<std::string, BotFactory> factories_;
 };
-
-// Every level bot of the game; a new level adds its bot here.
-void registerLevelBots(BotRegistry& registry);
 
 }  // namespace autoplay

@@ -9,10 +9,12 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
-#include "minigames/ParkingCar_LevelManager/LineDrawer.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
+#include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
 #include "minigames/ParkingCar_LevelManager/PoliceCarEffects.h"
+#include "minigames/kit/GroundPathDrawer.h"
+#include "minigames/kit/PathFollower.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -21,7 +23,6 @@
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/ParkingCarScene.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -60,8 +61,9 @@ class ParkingLevel {
 
   World& world() { return *world_; }
   ParkingCar_LevelManager& level() { return *world_->findComponent<ParkingCar_LevelManager>(); }
-  LineDrawer& drawer() { return *world_->findComponent<LineDrawer>(); }
+  GroundPathDrawer& drawer() { return *world_->findComponent<GroundPathDrawer>(); }
   LineFollower& follower() { return *world_->find("PoliceCar")->getComponent<LineFollower>(); }
+  PathFollower& path() { return *world_->find("PoliceCar")->getComponent<PathFollower>(); }
   Object& car() { return *world_->find("PoliceCar"); }
   UIManager& ui() { return *UIManager::instance; }
 
@@ -131,20 +133,20 @@ TEST(ParkingCarLevel, LineStartsAtTheStartPointAndRejectsPointsWithinTheThreshol
   ParkingLevel run;
   const glm::vec3 start = run.car().transform().position();
   run.touch(TouchPhase::Began, start + glm::vec3(0.1f, 0.2f, 0.15f));  // off the car's centre
-  ASSERT_TRUE(run.drawer().touchBegan);
-  EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 1);
-  EXPECT_EQ(run.drawer().lineRenderer->getPosition(0), start);
+  ASSERT_TRUE(run.drawer().touchBegan());
+  EXPECT_EQ(run.drawer().def.line->positionCount(), 1);
+  EXPECT_EQ(run.drawer().def.line->getPosition(0), start);
 
   struct Case {
     float step;
     bool added;
   };
   for (const Case& c : {Case{0.05f, false}, Case{0.09f, false}, Case{0.15f, true}, Case{0.3f, true}}) {
-    const int before = run.drawer().positionsCount;
-    const glm::vec3 last = run.drawer().lastPos;
+    const int before = run.drawer().positionsCount();
+    const glm::vec3 last = run.drawer().lastPos();
     run.touch(TouchPhase::Moved, last + glm::vec3(c.step, 0.0f, 0.0f));
-    EXPECT_EQ(run.drawer().positionsCount, before + (c.added ? 1 : 0)) << c.step;
-    EXPECT_EQ(run.drawer().lineRenderer->positionCount(), run.drawer().positionsCount);
+    EXPECT_EQ(run.drawer().positionsCount(), before + (c.added ? 1 : 0)) << c.step;
+    EXPECT_EQ(run.drawer().def.line->positionCount(), run.drawer().positionsCount());
   }
 }
 
@@ -154,8 +156,8 @@ TEST(ParkingCarLevel, ATouchOffTheCarDrawsNothing) {
   run.touch(TouchPhase::Began, start + glm::vec3(0.8f, 0.0f, 0.0f));
   run.touch(TouchPhase::Moved, start + glm::vec3(1.0f, 0.0f, 0.3f));
   run.touch(TouchPhase::Ended, start + glm::vec3(1.0f, 0.0f, 0.3f));
-  EXPECT_FALSE(run.drawer().touchBegan);
-  EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
+  EXPECT_FALSE(run.drawer().touchBegan());
+  EXPECT_EQ(run.drawer().def.line->positionCount(), 0);
   EXPECT_FALSE(run.follower().enabled());
   EXPECT_TRUE(run.drawer().draw);
 }
@@ -164,14 +166,14 @@ TEST(ParkingCarLevel, ALineThatEndsShortDrivesToItsEndThenGlidesBackAfterHalfASe
   ParkingLevel run;
   const glm::vec3 start = run.car().transform().position();
   run.drawLine({start + glm::vec3(0.6f, 0.0f, 0.0f)});  // two points: start and the ground hit
-  ASSERT_EQ(run.follower().wayPoints.size(), 2u);
-  const glm::vec3 end = run.follower().wayPoints.back();
+  ASSERT_EQ(run.path().wayPoints().size(), 2u);
+  const glm::vec3 end = run.path().wayPoints().back();
   EXPECT_FALSE(run.drawer().draw);
   // The first segment already has a heading: the car turns toward +x, a quarter turn away.
-  EXPECT_NEAR(yawDegrees(run.follower().nextRotation), 90.0f, 1e-3f);
+  EXPECT_NEAR(yawDegrees(run.path().nextRotation()), 90.0f, 1e-3f);
 
   int frames = 0;
-  while (run.follower().move && frames < 120) run.step(), ++frames;
+  while (run.path().moving() && frames < 120) run.step(), ++frames;
   EXPECT_EQ(run.car().transform().position(), end);  // the move lands exactly on the point
   EXPECT_NEAR(frames, 0.6f / 2.0f / kFrame, 2.0f);
   EXPECT_GT(yawDegrees(run.car().transform().rotation()), 0.5f);
@@ -185,7 +187,7 @@ TEST(ParkingCarLevel, ALineThatEndsShortDrivesToItsEndThenGlidesBackAfterHalfASe
   EXPECT_EQ(run.car().transform().position(), start);
   EXPECT_TRUE(run.drawer().draw);
   EXPECT_FALSE(run.follower().enabled());
-  EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
+  EXPECT_EQ(run.drawer().def.line->positionCount(), 0);
   EXPECT_TRUE(run.level().isPlaying);  // no life lost: play goes on
 }
 
@@ -194,14 +196,14 @@ TEST(ParkingCarLevel, AOnePointLineIsUsedUpAndTheCarCanBeRedrawn) {
   const glm::vec3 start = run.car().transform().position();
   run.drawLine({});
   EXPECT_TRUE(run.follower().enabled());
-  EXPECT_FALSE(run.follower().move);
+  EXPECT_FALSE(run.path().moving());
   run.stepSeconds(1.35f);
   EXPECT_TRUE(run.drawer().draw);
   EXPECT_FALSE(run.follower().enabled());
   EXPECT_EQ(run.car().transform().position(), start);
   // And the next line drives.
   run.drawLine({start + glm::vec3(0.5f, 0.0f, 0.0f)});
-  EXPECT_TRUE(run.follower().move);
+  EXPECT_TRUE(run.path().moving());
 }
 
 TEST(ParkingCarLevel, ACrashOnTheLastLifeLosesAndTheCarComesBackButCannotDraw) {
@@ -227,7 +229,7 @@ TEST(ParkingCarLevel, ACrashOnTheLastLifeLosesAndTheCarComesBackButCannotDraw) {
   EXPECT_TRUE(run.car().getComponent<Rigidbody>()->isKinematic());
   EXPECT_TRUE(run.drawer().draw);
   run.drawLine({start + glm::vec3(0.5f, 0.0f, 0.0f)});
-  EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
+  EXPECT_EQ(run.drawer().def.line->positionCount(), 0);
   EXPECT_FALSE(run.follower().enabled());
 }
 
@@ -315,7 +317,7 @@ TEST(ParkingCarLevel, ACancelledTouchFinishesTheLineAndTouchesOverTheHudDrawNoth
     run.touch(TouchPhase::Moved, start + glm::vec3(0.5f, 0.0f, 0.0f));
     run.touch(TouchPhase::Canceled, start + glm::vec3(0.5f, 0.0f, 0.0f));
     EXPECT_TRUE(run.follower().enabled());
-    EXPECT_TRUE(run.follower().move);
+    EXPECT_TRUE(run.path().moving());
     EXPECT_FALSE(run.drawer().draw);
   }
   {
@@ -323,8 +325,8 @@ TEST(ParkingCarLevel, ACancelledTouchFinishesTheLineAndTouchesOverTheHudDrawNoth
     run.world().input().setOverUiQuery([](glm::vec2) { return true; });
     const glm::vec3 start = run.car().transform().position();
     run.drawLine({start + glm::vec3(0.5f, 0.0f, 0.0f)});
-    EXPECT_FALSE(run.drawer().touchBegan);
-    EXPECT_EQ(run.drawer().lineRenderer->positionCount(), 0);
+    EXPECT_FALSE(run.drawer().touchBegan());
+    EXPECT_EQ(run.drawer().def.line->positionCount(), 0);
     EXPECT_FALSE(run.follower().enabled());
   }
 }
@@ -336,9 +338,9 @@ TEST(ParkingCarLevel, ALineLiftedOverTheHudSendsTheCarAndAPressBegunOnTheHudDraw
     const glm::vec3 start = run.car().transform().position();
     const glm::vec3 finish = run.world().find("EndLine")->transform().position();
     run.drawLine(along(start + glm::vec3(0.6f, 0.0f, 0.0f), finish));  // lifted over the bar
-    EXPECT_FALSE(run.drawer().touchBegan);
-    EXPECT_GT(run.drawer().lineRenderer->positionCount(), 10);
-    EXPECT_TRUE(run.follower().move);
+    EXPECT_FALSE(run.drawer().touchBegan());
+    EXPECT_GT(run.drawer().def.line->positionCount(), 10);
+    EXPECT_TRUE(run.path().moving());
   }
   ParkingLevel fresh(1, true);
   const glm::vec3 start = fresh.car().transform().position();
@@ -347,7 +349,7 @@ TEST(ParkingCarLevel, ALineLiftedOverTheHudSendsTheCarAndAPressBegunOnTheHudDraw
   fresh.touch(TouchPhase::Moved, fresh.car().transform().position() + glm::vec3(0.0f, 0.2f, 0.0f));
   fresh.touch(TouchPhase::Moved, start + glm::vec3(0.5f, 0.0f, 0.0f));
   fresh.touch(TouchPhase::Ended, start + glm::vec3(0.5f, 0.0f, 0.0f));
-  EXPECT_EQ(fresh.drawer().lineRenderer->positionCount(), 0);
+  EXPECT_EQ(fresh.drawer().def.line->positionCount(), 0);
   EXPECT_FALSE(fresh.follower().enabled());
   EXPECT_TRUE(fresh.drawer().draw);
 }

@@ -12,6 +12,7 @@
 #include "core/FlowTestSupport.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
+#include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControl_LevelManager.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
-#include "scenes/TrafficControlScene.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -241,7 +241,7 @@ TEST(TrafficControlLevel, StartWaitsForEveryPathAndResetWipesThem) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(run.path(i).lineRenderer->positionCount(), 0);
     EXPECT_FALSE(run.path(i).pathDrawn);
-    EXPECT_EQ(run.path(i).lastPos, glm::vec3(0.0f));
+    EXPECT_EQ(run.path(i).drawer->lastPos(), glm::vec3(0.0f));
   }
   drawApart(run);
   EXPECT_TRUE(run.startUsable());
@@ -257,7 +257,7 @@ TEST(TrafficControlLevel, StartWaitsForEveryPathAndResetWipesThem) {
   EXPECT_FALSE(run.resetUsable());
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(run.mover(i).enabled());
-    EXPECT_FALSE(run.path(i).draw);
+    EXPECT_FALSE(run.path(i).drawer->draw);
   }
 }
 
@@ -280,7 +280,7 @@ TEST(TrafficControlLevel, OwnArrowArrivalsFillTheSliderAndWinAnotherCarsArrowIsD
   }
   EXPECT_TRUE(passedBlueArrow);
   EXPECT_EQ(run.level().currentCarsCount, 1);
-  EXPECT_FALSE(run.mover(0).move);
+  EXPECT_FALSE(run.mover(0).path->moving());
   EXPECT_LT(glm::distance(run.car(0).transform().position(), kRight), 0.7f);
   EXPECT_FLOAT_EQ(run.ui().sliderValue, 0.5f);
   EXPECT_EQ(vibrations(trace, 75), 1);
@@ -375,8 +375,8 @@ TEST(TrafficControlLevel, ACarLandsExactlyOnEveryPointAndStopsOnTheLastOne) {
   run.drawPath(1, along({kBottomLeft, kBottomRight + kPast}));
   run.press(trafficscene::kStartButton);
   TrafficCarMover& red = run.mover(0);
-  for (int f = 0; f < 3 * 60 && red.move; ++f) run.step();
-  EXPECT_FALSE(red.move);
+  for (int f = 0; f < 3 * 60 && red.path->moving(); ++f) run.step();
+  EXPECT_FALSE(red.path->moving());
   EXPECT_LE(glm::distance(run.car(0).transform().position(), glm::vec3(end.x, kTopLeft.y, end.z)), 1e-5f);
 }
 
@@ -389,7 +389,7 @@ TEST(TrafficControlLevel, AOnePointPathSentOffReportsAUsedUpPath) {
   run.path(0).MoveCar();  // what a start press would do
   run.step();
   EXPECT_EQ(trace.named("loss").size(), 1u);
-  EXPECT_FALSE(run.mover(0).move);
+  EXPECT_FALSE(run.mover(0).path->moving());
 }
 
 TEST(TrafficControlLevel, ReportsDuringTheChestScreenCountOnResumeAndAFinishedLevelStaysOver) {

@@ -149,3 +149,27 @@ TEST(ArcFlight, NoTimeLandsAtOnceAndAGoneObjectEndsTheFlight) {
   s.step(60);
   EXPECT_FALSE(s.world.routines().isRunning(h));
 }
+
+TEST(ArcFlight, ChasesATargetThatMovesAndLandsOnIt) {
+  KitScene s;
+  Object& item = s.world.createObject("item");
+  Object& collect = s.world.createObject("collect");
+  collect.transform().setPosition({2, 0, 0});
+  const RoutineHandle h = s.host->startRoutine(
+      arcFlight(item.transform(), {.to = {0, 0.1f, 0}, .seconds = 0.5f, .toObject = &collect}));
+  for (int i = 0; i < 12; ++i) {
+    collect.transform().setPosition(collect.transform().position() + glm::vec3(0, 0, 0.05f));
+    s.step();
+  }
+  const glm::vec3 end = collect.transform().position() + glm::vec3(0, 0.1f, 0);
+  s.step(20);
+  EXPECT_FALSE(s.world.routines().isRunning(h));
+  EXPECT_EQ(item.transform().position(), end) << "where the target is now, plus the offset";
+
+  s.host->startRoutine(arcFlight(item.transform(), {.seconds = 0.5f, .toObject = &collect}));
+  s.step(5);
+  s.world.destroy(collect);
+  s.step(30);
+  EXPECT_EQ(item.transform().position(), end - glm::vec3(0, 0.1f, 0))
+      << "a vanished target: lands where it was";
+}

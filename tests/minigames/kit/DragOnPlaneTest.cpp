@@ -101,6 +101,16 @@ TEST(DragOnPlane, FollowsTheFingerOnItsPlaneIntoTheSlot) {
   EXPECT_NEAR(p.drag->dropPosition().x, 1.03f, 1e-4f);
 }
 
+TEST(DragOnPlane, HomeIsWhereItRestedWhenPressed) {
+  KitScene s;
+  std::vector<std::string> log;
+  Part p = part(s, log, "piece", {0, 0, 0}, {.depth = DragDepth::Fixed, .fixedDepth = 10.0f});
+  p.object->transform().setPosition({1.5f, -1, 0});  // scattered after it first became active
+  s.physics.syncTransforms();
+  drag(s, {1.5f, -1, 0}, {{0, 2, 0}});
+  EXPECT_EQ(p.object->transform().position(), glm::vec3(1.5f, -1, 0));
+}
+
 TEST(DragOnPlane, ThePressOwnsThePartUntilItLifts) {
   KitScene s;
   std::vector<std::string> log;
@@ -260,4 +270,7 @@ TEST(DragOnPlane, AGlideHomeEndsOnTimeAndAPressCatchesItMidway) {
   s.step(20);
   EXPECT_EQ(p.object->transform().position(), midway) << "the new press stopped the glide";
   EXPECT_EQ(log, (std::vector<std::string>{"p picked", "p released", "p picked"}));
+  s.touch(TouchPhase::Ended, midway);
+  s.stepSeconds(0.3f);
+  EXPECT_EQ(p.object->transform().position(), glm::vec3(0, 0, 0)) << "home is still where it rested";
 }

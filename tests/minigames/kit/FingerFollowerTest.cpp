@@ -70,6 +70,9 @@ TEST(FingerFollower, OnlyTheFollowedAxesMoveAndBoundsMayHoldTheFinger) {
   } cases[] = {
       {"car: x only", {.followY = false, .xRange = glm::vec2(-0.6f, 0.6f)}, {0.6f, 0, 0}},
       {"both, bounded tool", {.xRange = glm::vec2(-2, 2), .yRange = glm::vec2(-2, 2)}, {2, 2, 0}},
+      {"bounds typed the wrong way round",
+       {.xRange = glm::vec2(2, -2), .yRange = glm::vec2(1, -1)},
+       {2, 1, 0}},
       // held 0.5 to the side of a finger that stops at 2: the tool goes on to 2.5
       {"bounded finger",
        {.xRange = glm::vec2(-2, 2), .clampFinger = true, .holdOffset = {0.5f, 0, 0}},

@@ -154,3 +154,33 @@ TEST(PressToMove, PressesOnTheUiOrOutsidePlayWhenAskedAreIgnored) {
     EXPECT_FALSE(b.screws[1]->pressed());
   }
 }
+
+TEST(PressToMove, APressOnAButtonMovesItsCap) {
+  KitScene s;
+  Object& button = s.box("button", {0, 0, 0}, 0, {0.3f, 0.3f, 0.3f});
+  Object& cap = s.world.createObject("cap", &button);
+  cap.transform().setLocalPosition({0, 0, -0.1f});
+  PressToMove& press = button.addComponent<PressToMove>(
+      PressToMoveDef{.moveBy = {0, 0, 0.08f}, .seconds = 0.25f, .movedObject = &cap});
+  s.step();
+  s.touch(TouchPhase::Began, {0, 0, 0});
+  s.stepSeconds(0.3f);
+  EXPECT_NEAR(cap.transform().localPosition().z, -0.02f, 1e-6f);
+  EXPECT_EQ(button.transform().position(), glm::vec3(0)) << "the collider stays where it is pressed";
+  EXPECT_EQ(press.restPosition(), glm::vec3(0, 0, -0.1f));
+}
+
+TEST(PressToMove, AGroupWiredLateStillWaitsForAllItsScrews) {
+  Bench b(3);
+  for (PressToMove* screw : b.screws) screw->def.group = nullptr;
+  b.s.step();
+  for (PressToMove* screw : b.screws) screw->def.group = b.group;  // the level wires them after first active
+  b.tap(0);
+  b.s.stepSeconds(0.6f);
+  EXPECT_FALSE(b.group->opened()) << "one of three is out";
+  EXPECT_EQ(b.group->needed(), 3);
+  b.tap(1);
+  b.tap(2);
+  b.s.stepSeconds(0.6f);
+  EXPECT_TRUE(b.group->opened());
+}

@@ -90,6 +90,16 @@ TEST_F(SceneTest, InvalidIndicesFailAtOnceWithALogLine) {
   EXPECT_EQ(world.scenes().sceneCountInBuild(), 3);
 }
 
+TEST_F(SceneTest, AnUnregisteredSceneLeavesTheTableAndCannotLoadWhileALoadedCopyStays) {
+  world.scenes().loadSceneNow(2);
+  world.scenes().unregisterScene(2);
+  EXPECT_EQ(world.scenes().sceneCountInBuild(), 2);
+  EXPECT_FALSE(world.scenes().hasScene(2));
+  LogCapture logs;
+  EXPECT_TRUE(world.scenes().loadSceneAsync(2).failed());
+  EXPECT_NE(world.find("root2"), nullptr);
+}
+
 TEST_F(SceneTest, SingleLoadKeepsSurvivors) {
   world.scenes().loadSceneNow(0);
   world.find("root0")->markSurviveSceneChange();

@@ -1,5 +1,5 @@
-// The scripted player: its path planner, and whole headless runs of the parking-car level that it must
-// win (or lose) for every seed, touching only the input model.
+// The scripted player: its path planner, the result screens it taps, and the game playing itself from a
+// fresh data folder up to level 3.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,17 +10,13 @@
 
 #include "app/Session.h"
 #include "core/FlowTestSupport.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
-#include "scenes/ParkingCarScene.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/GridPath.h"
-#include "ui/UIManager.h"
 
 using autoplay::findGridPath;
 using autoplay::GridDef;
@@ -49,117 +45,6 @@ TEST(GridPath, ResampleKeepsTheSpacingAndEndsOnTheLastPoint) {
   for (const glm::vec2& p : points) {
     EXPECT_GT(glm::distance(p, last), 0.1f);  // every step is one the line drawer takes
     last = p;
-  }
-}
-
-namespace {
-
-struct BotRun {
-  int wins = 0;
-  int losses = 0;
-  int crashes = 0;
-  long long frames = 0;
-};
-
-// The game from a fresh data folder, headless, with the scripted player, until the outcome shows.
-BotRun play(uint64_t seed, bool lose, long long maxFrames) {
-  platform::log::setStderrEnabled(false);
-  flowtest::TempDir data;
-  flowtest::TraceRecorder trace;
-  Options options;
-  options.headless = true;
-  options.autoplay = true;
-  options.autoplayLose = lose;
-  options.seed = seed;
-  options.dataDir = data.path.string();
-  BotRun run;
-  {
-    Session session(options);
-    EXPECT_TRUE(session.prepare());
-    session.start(false);
-    for (; run.frames < maxFrames; ++run.frames) {
-      session.frame(1.0f / 60.0f);
-      if (!trace.named(lose ? "loss" : "win").empty()) break;
-    }
-    session.finish();
-  }
-  run.wins = static_cast<int>(trace.named("win").size());
-  run.losses = static_cast<int>(trace.named("loss").size());
-  for (const auto& e : trace.named("vibrate")) run.crashes += e["ms"] == 300 ? 1 : 0;
-  return run;
-}
-
-class ParkingCarBot : public testing::TestWithParam<uint64_t> {};
-
-}  // namespace
-
-TEST_P(ParkingCarBot, WinsLevelOneWithoutTouchingACone) {
-  const BotRun run = play(GetParam(), false, 20 * 60);
-  EXPECT_EQ(run.wins, 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.losses, 0);
-  EXPECT_EQ(run.crashes, 0);
-}
-
-TEST_P(ParkingCarBot, LosesLevelOneOnThreeCones) {
-  const BotRun run = play(GetParam(), true, 30 * 60);
-  EXPECT_EQ(run.losses, 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.wins, 0);
-  EXPECT_EQ(run.crashes, 3);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, ParkingCarBot, testing::Range<uint64_t>(1, 21));
-
-namespace {
-
-// The parking scene alone, with the placement forced after the level has made its own.
-class ForcedPlacement {
- public:
-  ForcedPlacement(int turns, bool finishRight) {
-    platform::log::setStderrEnabled(false);
-    world_ = std::make_unique<platform::World>();
-    world_->addSystem<platform::PhysicsSystem>();
-    world_->addSystem<platform::Haptics>(*world_);  // crashes show as long vibrations
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ParkingCar", buildParkingCarScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    world_->step(1.0f / 60.0f);
-    const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    int bit = 0;
-    for (const char* name : {"ConesLow", "ConesMiddle", "ConesHigh"}) {
-      const bool turned = (turns >> bit++) & 1;
-      world_->find(name)->transform().setLocalRotation(turned ? quarter : glm::quat(1, 0, 0, 0));
-    }
-    platform::Object* line = world_->find("EndLine");
-    glm::vec3 p = line->transform().localPosition();
-    p.x = finishRight ? 0.13f : -0.13f;
-    line->transform().setLocalPosition(p);
-  }
-  ~ForcedPlacement() { world_.reset(); }
-  platform::World& world() { return *world_; }
-
- private:
-  std::unique_ptr<platform::World> world_;
-};
-
-}  // namespace
-
-TEST(ParkingCarLayout, EveryPlacementLeavesTheBotAWayToTheFinish) {
-  for (int turns = 0; turns < 8; ++turns) {
-    for (bool right : {false, true}) {
-      ForcedPlacement level(turns, right);
-      flowtest::TraceRecorder trace;
-      autoplay::Autoplayer player(autoplay::Goal::Win);
-      int frames = 0;
-      for (; frames < 15 * 60 && trace.named("win").empty(); ++frames) {
-        player.beforeFrame(level.world());
-        level.world().step(1.0f / 60.0f);
-      }
-      EXPECT_EQ(trace.named("win").size(), 1u) << "turns " << turns << " right " << right;
-      int crashes = 0;
-      for (const auto& e : trace.named("vibrate")) crashes += e["ms"] == 300 ? 1 : 0;
-      EXPECT_EQ(crashes, 0) << "turns " << turns << " right " << right;
-    }
   }
 }
 

@@ -1,0 +1,140 @@
+// Every level of the level table played by its bot, headless, from a fresh data folder holding the
+// level's number: `--autoplay win` must end in the level's "win" line and `--autoplay lose` in its
+// "loss" line, for seeds 1 to 20, touching only the input model. The tests' own tap level is one more
+// row, added the way an author adds a level.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "TapLevel.h"
+#include "app/Session.h"
+#include "core/FlowTestSupport.h"
+#include "minigames/LevelTable.h"
+#include "platform/runtime/Log.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+const bool kTapLevelAdded = [] {
+  levelTable().push_back(tapLevelRow());
+  return true;
+}();
+
+// What a level's own rules add to the outcome, checked on the run's trace, and how long a play may take
+// in game time. Levels without an entry are held to the outcome alone, within the longest countdown of
+// the game (60 s) plus the start panel and the end screens.
+struct Expectation {
+  float winSeconds = 75.0f;
+  float loseSeconds = 75.0f;
+  std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
+};
+
+int count(const flowtest::TraceRecorder& trace, const char* event, const char* field = nullptr,
+          int value = 0) {
+  int n = 0;
+  for (const auto& e : trace.named(event)) n += !field || e[field] == value ? 1 : 0;
+  return n;
+}
+
+const std::map<std::string, Expectation>& expectations() {
+  static const std::map<std::string, Expectation> m = {
+      {"ParkingCar",  // a clean line wins; losing takes a cone per life
+       {20.0f, 30.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+        }}},
+      {"TrafficControl",  // no crash on the way to a win
+       {15.0f, 15.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (!lose) {
+            EXPECT_EQ(count(trace, "vibrate", "ms", 300), 0);
+          }
+        }}},
+      {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
+       {15.0f, 70.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "puzzle_piece_placed"), 0);
+          }
+        }}},
+  };
+  return m;
+}
+
+struct Play {
+  int wins = 0;
+  int losses = 0;
+  long long frames = 0;
+  bool stayed = true;  // every level load was this level's scene
+};
+
+Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectation& expect) {
+  platform::log::setStderrEnabled(false);
+  flowtest::TempDir data;
+  {
+    platform::Store store({.dataDir = data.path.string()});
+    store.setInt("levelIndex", level.sceneIndex);
+    store.flush();
+  }
+  flowtest::TraceRecorder trace;
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.autoplayLose = lose;
+  options.seed = seed;
+  options.dataDir = data.path.string();
+  Play run;
+  {
+    Session session(options);
+    EXPECT_TRUE(session.prepare());
+    session.start(false);
+    const long long maxFrames =
+        static_cast<long long>((lose ? expect.loseSeconds : expect.winSeconds) * 60.0f);
+    for (; run.frames < maxFrames; ++run.frames) {
+      session.frame(1.0f / 60.0f);
+      if (!trace.named(lose ? "loss" : "win").empty()) break;
+    }
+    session.finish();
+  }
+  for (const auto& e : trace.named("level_loaded"))
+    run.stayed = run.stayed && e["buildIndex"] == level.sceneIndex;
+  run.wins = count(trace, "win");
+  run.losses = count(trace, "loss");
+  if (expect.check) expect.check(trace, lose);
+  return run;
+}
+
+}  // namespace
+
+void PrintTo(const RegisteredLevel& level, std::ostream* out) { *out << level.row->sceneName; }
+
+namespace {
+
+using BotCase = std::tuple<RegisteredLevel, bool, uint64_t>;  // level, lose, seed
+
+class LevelBot : public testing::TestWithParam<BotCase> {};
+
+std::string caseName(const testing::TestParamInfo<BotCase>& info) {
+  const auto& [level, lose, seed] = info.param;
+  return std::string(level.row->sceneName) + (lose ? "_lose_" : "_win_") + std::to_string(seed);
+}
+
+}  // namespace
+
+TEST_P(LevelBot, EndsInItsGoalsOutcome) {
+  const auto& [level, lose, seed] = GetParam();
+  const auto found = expectations().find(level.row->sceneName);
+  const Expectation expect = found == expectations().end() ? Expectation{} : found->second;
+  const Play run = play(level, lose, seed, expect);
+  EXPECT_EQ(run.wins, lose ? 0 : 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.losses, lose ? 1 : 0) << "after " << run.frames << " frames";
+  EXPECT_TRUE(run.stayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelBot,
+                         testing::Combine(testing::ValuesIn(registeredLevels()), testing::Bool(),
+                                          testing::Range<uint64_t>(1, 21)),
+                         caseName);
