@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AudioManagerMain.h"
+#include "core/LogItems.h"
 #include "core/Vibration.h"
 #include "core/Wallet.h"
 #include "platform/runtime/Config.h"
@@ -78,7 +79,7 @@ Routine DailyRewardsManagerScript::FetchServerTime(std::chrono::sys_seconds* par
       co_return;
     }
     if (!request.ok()) platform::log::warning("Server time request failed: " + request.error());
-    platform::log::error("null: call backend again" + body);
+    gamelog::error(LogItem::DailyNullAnswer, "null: call backend again" + body);
     const float delay = backoff_.nextDelay(world().random());
     platform::trace::emit("daily", {{"what", "retry"},
                                     {"attempt", backoff_.failures()},
@@ -172,7 +173,7 @@ int DailyRewardsManagerScript::StoredDay(bool repair) {
   if (day >= 1 && day <= kCalendarDays) return day;
   // A fresh install has no day until the first answer; only a damaged store holds another value.
   if (!prefs.hasKey(kDayKey) && !prefs.hasKey(kFirstTimeKey)) return 1;
-  platform::log::error("Wrong Day Format");
+  gamelog::error(LogItem::DailyWrongDayFormat, "Wrong Day Format");
   if (repair) prefs.setInt(kDayKey, 1);
   return 1;
 }
@@ -213,7 +214,7 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
   if (index < days.size()) {
     if (DailyReward_Day* tile = days[index].script.get()) tile->Collect();
   }
-  platform::log::info("Claim Reward Day " + std::to_string(d));
+  gamelog::info(LogItem::DailyClaim, "Claim Reward Day " + std::to_string(d));
   const int value = index < days.size() ? days[index].value : 0;
   // The coins and the consumed day reach the disk together, or neither does: the wallet's payment waits
   // in the same store for this flush.
