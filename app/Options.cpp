@@ -57,6 +57,7 @@ const char* usageText() {
          "  --fullscreen         start in full screen\n"
          "  --autoplay [win|lose] the scripted player plays every level (default win: taps next on the\n"
          "                       win screen; lose: loses each level and lets the second chance replay it)\n"
+         "  --monkey SEED        random touches, drags and button presses every frame (soak runs)\n"
          "  --time-url URL       server-time endpoint (https:, or http: on loopback), overriding the "
          "settings\n"
          "  --config FILE        settings (service URLs, ad units); default: precinct.json in the data "
@@ -135,6 +136,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) {
         o.autoplayLose = args[++i] == "lose";
       }
+    } else if (a == "--monkey") {
+      long long n;
+      if (!value(v)) return r;
+      if (!parseWhole(v, n) || n < 0) {
+        r.error = "--monkey needs a whole number >= 0 (its seed), got '" + v + "'";
+        return r;
+      }
+      o.monkey = static_cast<uint64_t>(n);
     } else if (a == "--time-url") {
       if (!value(o.timeUrl)) return r;
     } else if (a == "--config") {

@@ -22,6 +22,7 @@ struct Options {
   bool fullscreen = false;
   bool autoplay = false;      // the scripted player plays through the input model
   bool autoplayLose = false;  // --autoplay lose: it loses every level instead
+  std::optional<uint64_t> monkey;  // --monkey SEED: random input every frame (soak runs)
   bool help = false;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirLock.h"
+#include "tools/monkey/Monkey.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
@@ -150,6 +151,7 @@ void Session::start(bool render) {
   } else {
     registerBuildScenes(world_->scenes());
   }
+  if (options_.monkey) monkey_ = std::make_unique<monkey::Monkey>(monkey::MonkeyDef{.seed = *options_.monkey});
   if (options_.autoplay) {
     autoplay_ = std::make_unique<autoplay::Autoplayer>(
         options_.autoplayLose ? autoplay::Goal::Lose : autoplay::Goal::Win, levelBots());
@@ -170,6 +172,7 @@ bool Session::frame(float dt) {
     return false;
   }
   if (autoplay_) autoplay_->beforeFrame(*world_);
+  if (monkey_) monkey_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
   // A screenshot run stops in the window loop, after the last frame is drawn.

@@ -10,6 +10,9 @@
 #include "platform/runtime/World.h"
 #include "tools/autoplay/Autoplayer.h"
 
+namespace monkey {
+class Monkey;
+}
 namespace platform {
 class DataDirLock;
 class Store;
@@ -42,6 +45,7 @@ class Session {
   std::unique_ptr<platform::Store> store_;  // opened by prepare, handed to the world by start
   std::optional<platform::ScriptPlayer> script_;
   std::unique_ptr<autoplay::Autoplayer> autoplay_;
+  std::unique_ptr<monkey::Monkey> monkey_;
   std::string dataDir_;
   int logSink_ = -1;
   int exitCode_ = 0;

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "AllocationCounter.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "core/GameManager.h"
@@ -69,6 +70,19 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
   shareOfFrame(state);
 }
 BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
+
+// Frames of a level that waits for the player (start panel up, nothing touched): the steady frame, where
+// the game has no reason to allocate.
+void BM_LevelFrameIdle(benchmark::State& state) {
+  Run run(static_cast<int>(state.range(0)), false);
+  for (int i = 0; i < 30; ++i) run.session->frame(kFrame);
+  const long long before = gAllocations.load();
+  for (auto _ : state) run.session->frame(kFrame);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  shareOfFrame(state);
+}
+BENCHMARK(BM_LevelFrameIdle)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {

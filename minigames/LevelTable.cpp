@@ -3,12 +3,20 @@
 
 #include <memory>
 
+#include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
+#include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
+#include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 
 template <class Bot>
 static std::unique_ptr<autoplay::LevelBot> bot() {
@@ -19,7 +27,11 @@ std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
+      {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
+      {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;
 }

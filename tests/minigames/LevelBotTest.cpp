@@ -53,12 +53,40 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_EQ(count(trace, "vibrate", "ms", 300), 0);
           }
         }}},
+      {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
+       {12.0f, 50.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "phone_part_fitted"), 0);
+          }
+        }}},
+      {"DefuseBomb",  // defused with every life left, or lost on three wrong parts with nothing defused
+       {15.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+          if (lose) {
+            EXPECT_EQ(count(trace, "bomb_part_done"), 0);
+          }
+        }}},
       {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
        {15.0f, 70.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
           if (lose) {
             EXPECT_EQ(count(trace, "puzzle_piece_placed"), 0);
           }
+        }}},
+      {"StopAssassin",  // every assassin tackled in time; to lose, an innocent tapped per life
+       {15.0f, 5.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "assassin_stopped"), lose ? 0 : 3);
+          EXPECT_EQ(count(trace, "innocent_tapped"), lose ? 3 : 0);
+          EXPECT_EQ(count(trace, "assassin_shot"), 0);
+        }}},
+      {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
+       {25.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          ASSERT_EQ(count(trace, "donut_eaten"), 1);
+          EXPECT_EQ(trace.named("donut_eaten").front()["walker"], lose ? "Robber" : "BlueCop");
         }}},
   };
   return m;
