@@ -282,6 +282,8 @@ TEST(Tween, FollowsTheClockRuleOnEitherClock) {
        0.0f,
        {0.25f, 0.5f, 0.75f, 1.0f, 1.0f},
        0.125f},
+      // The step that reaches the end is the end, in that frame.
+      {0.5f, {.endInArrivalFrame = true}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f}, 0.125f},
       // A zero length taken up to and including its end steps once and lands at the end.
       {0.0f, {.exactEnd = false, .stepPastEnd = true}, 1.0f, {1.0f}},
   };
