@@ -72,17 +72,18 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
-// A frame of a level that waits for the player's touch, with the heap allocations it makes.
-void BM_SteadyLevelFrame(benchmark::State& state) {
+// Frames of a level that waits for the player (start panel up, nothing touched): the steady frame, where
+// the game has no reason to allocate.
+void BM_LevelFrameIdle(benchmark::State& state) {
   Run run(static_cast<int>(state.range(0)), false);
-  for (int i = 0; i < 120; ++i) run.session->frame(kFrame);
+  for (int i = 0; i < 30; ++i) run.session->frame(kFrame);
   const long long before = gAllocations.load();
   for (auto _ : state) run.session->frame(kFrame);
-  state.counters["allocations_per_frame"] =
+  state.counters["allocs_per_frame"] =
       static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   shareOfFrame(state);
 }
-BENCHMARK(BM_SteadyLevelFrame)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameIdle)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
 // Replay of a level: unload, collect, load and the frames until the new controller runs.
 void BM_LevelChange(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -29,16 +30,6 @@ platform::Object* spawnedPuzzle(platform::World& world) {
 
 }  // namespace
 
-glm::vec2 screenPointOverGoal(const platform::Camera& camera, const glm::vec3& goal, float depth) {
-  glm::vec2 screen = glm::vec2(camera.worldToScreenPoint(goal));
-  for (int i = 0; i < 3; ++i) {  // a first guess, then refinements by the miss
-    const glm::vec3 carried = camera.screenToWorldPoint({screen.x, screen.y, depth});
-    const glm::vec3 miss{goal.x - carried.x, goal.y - carried.y, 0.0f};
-    screen += glm::vec2(camera.worldToScreenPoint(goal + miss)) - glm::vec2(camera.worldToScreenPoint(goal));
-  }
-  return screen;
-}
-
 std::optional<Gesture> DragPuzzleBot::dragNextPiece(BotContext& ctx) {
   platform::World& world = ctx.world();
   platform::Camera* camera = platform::Camera::main(world);
@@ -56,13 +47,7 @@ std::optional<Gesture> DragPuzzleBot::dragNextPiece(BotContext& ctx) {
     if (world.input().isOverUi(down)) return std::nullopt;  // a panel still covers the desk
     const float depth = glm::distance(camera->transform().position(), from);
     const glm::vec2 up = screenPointOverGoal(*camera, to, depth);
-    Gesture drag{{platform::TouchPhase::Began, down}};
-    for (int i = 1; i <= kCarryFrames; ++i) {
-      const float k = static_cast<float>(i) / static_cast<float>(kCarryFrames);
-      drag.push_back({platform::TouchPhase::Moved, glm::mix(down, up, k)});
-    }
-    drag.push_back({platform::TouchPhase::Ended, up});
-    return drag;
+    return dragGesture(down, up, kCarryFrames);
   }
   return std::nullopt;
 }

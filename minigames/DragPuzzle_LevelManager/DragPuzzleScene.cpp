@@ -8,6 +8,7 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzle_LevelManager.h"
 #include "minigames/DragPuzzle_LevelManager/PuzzlePictures.h"
+#include "minigames/kit/DragOnPlane.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -135,6 +136,7 @@ Object& buildTemplate(World& world, Object& holderParent, const PuzzleShape& sha
       part(world, "Picture", &piece, pictureMesh, tile, {0.0f, 0.0f, -0.001f});
       DragPuzzleItem& item = piece.addComponent<DragPuzzleItem>();
       item.targetPos = &slot;
+      piece.addComponent<DragOnPlane>(DragPuzzleItem::dragDef(slot, 1u << kPieceLayer));
       holder.puzzleItem.push_back(&piece);
     }
   }

@@ -7,6 +7,7 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/DragOnPlane.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -93,69 +94,25 @@ void DragPuzzle_LevelManager::StartLevelPlaying() {
   if (UIManager* ui = UIManager::Current("the puzzle level's countdown")) ui->StartTimer(kCountdown);
 }
 
-void DragPuzzle_LevelManager::PauseLevelPlaying() {
-  LevelManager::PauseLevelPlaying();
-  putBackHeldPiece();  // its finger's release will not be seen behind the chest screen
-}
-
 void DragPuzzle_LevelManager::onUpdate() {
+  // The first touch in play stops the hint; the pieces drag themselves.
   const std::optional<platform::Touch> touch = touch_.read(world().input());
-  if (!isPlaying) {
-    putBackHeldPiece();  // the countdown ran out mid-drag
-    return;
-  }
-  if (!touch) return;
-  if (!swipeStoped) {
-    swipeStoped = true;
-    if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
-  }
-  switch (touch->phase) {
-    case platform::TouchPhase::Began:
-      touchBegan(touch->position);
-      break;
-    case platform::TouchPhase::Moved:
-      touchMoved(touch->position);
-      break;
-    case platform::TouchPhase::Ended:
-    case platform::TouchPhase::Canceled:
-      dropHeldPiece();
-      break;
-    case platform::TouchPhase::Stationary:
-      break;
-  }
+  if (!touch || !isPlaying || swipeStoped) return;
+  swipeStoped = true;
+  if (SwipeHintImage* hint = swipeHint.get()) hint->StopHand();
 }
 
-void DragPuzzle_LevelManager::touchBegan(glm::vec2 screen) {
+void DragPuzzle_LevelManager::PiecePicked(DragOnPlane& drag) {
+  DragPuzzleItem* item = drag.object().getComponent<DragPuzzleItem>();
   platform::Camera* camera = mainCamera.get();
-  if (!camera) return;
-  DragPuzzleItem* item = pickComponent<DragPuzzleItem>(world(), *camera, screen, pieceLayer, kRayLength);
-  if (!item) return;
+  if (!item || !camera) return;
   currentItem = item;
-  if (item->MousePressed()) return;  // placed pieces stay put
   castDistance = distanceFromCamera(*camera, item->transform().position());
   hasItem = true;
   Vibrate(world(), kPickVibrationMs);
 }
 
-void DragPuzzle_LevelManager::touchMoved(glm::vec2 screen) {
-  DragPuzzleItem* item = currentItem.get();
-  platform::Camera* camera = mainCamera.get();
-  if (!hasItem || !item || !camera) return;
-  const glm::vec3 p = screenToWorld(*camera, screen, castDistance);
-  item->transform().setPosition({p.x, p.y, kDragZ});
-}
-
-void DragPuzzle_LevelManager::dropHeldPiece() {
-  if (!hasItem) return;
-  hasItem = false;
-  if (DragPuzzleItem* item = currentItem.get()) item->MouseReleased();
-}
-
-void DragPuzzle_LevelManager::putBackHeldPiece() {
-  if (!hasItem) return;
-  hasItem = false;
-  if (DragPuzzleItem* item = currentItem.get()) item->transform().setPosition(item->startPos);
-}
+void DragPuzzle_LevelManager::PieceReleased(DragOnPlane&) { hasItem = false; }
 
 void DragPuzzle_LevelManager::OnLevelAction(bool good) {
   if (!isPlaying) return;
@@ -173,7 +130,7 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
   if (currentPieces >= TargetPieces) LevelCompleted();
   if (DragPuzzleItem* item = currentItem.get()) {
     if (platform::ParticleSystem* fx = putparticle.get()) {
-      fx->transform().setPosition(item->transform().position());
+      fx->transform().setPosition(item->droppedAt);
       fx->play();
     }
   }

@@ -14,6 +14,7 @@
 #include "platform/runtime/Ref.h"
 #include "ui/hints/SwipeHintImage.h"
 
+class DragOnPlane;
 class DragPuzzleHolder;
 class DragPuzzleItem;
 
@@ -51,18 +52,15 @@ class DragPuzzle_LevelManager : public LevelManager {
   void onUpdate() override;
 
   void StartLevelPlaying() override;
-  void PauseLevelPlaying() override;
   void OnLevelAction(bool good) override;
   void LevelCompleted() override;
 
   void RandomizePositions();
   void RandimizePositionsArray();
+  // A piece's drag, as the pieces report it.
+  void PiecePicked(DragOnPlane& drag);
+  void PieceReleased(DragOnPlane& drag);
 
  private:
-  void touchBegan(glm::vec2 screen);
-  void touchMoved(glm::vec2 screen);
-  void dropHeldPiece();
-  void putBackHeldPiece();
-
   LevelTouch touch_;
 };

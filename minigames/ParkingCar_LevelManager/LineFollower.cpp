@@ -15,11 +15,11 @@ void LineFollower::onEnable() {
   startRot = transform().rotation();
   canTrigger = true;
   // A line that ran out (or never got a second point) sends the car back to its start.
-  path->def.onPathEnd = [this](PathFollower&) { RechedEndLine(); };
+  path->def.onPathEnd = [this](PathFollower&) { ReachedEndLine(); };
   path->followLine();
 }
 
-void LineFollower::RechedEndLine() {
+void LineFollower::ReachedEndLine() {
   stopReturn();
   return_ = startRoutine(ReturnToStart(startPos, startRot));
 }

@@ -36,7 +36,7 @@ class LineFollower : public platform::Component {
   bool canTrigger = false;
 
  private:
-  void RechedEndLine();
+  void ReachedEndLine();
   platform::Routine ArrivedEndLine(glm::vec3 pos, glm::quat rot);
   platform::Routine ReturnToStart(glm::vec3 pos, glm::quat rot);
   platform::Routine ReturnAfterExplosion();

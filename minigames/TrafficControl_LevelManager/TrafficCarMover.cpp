@@ -12,11 +12,11 @@
 void TrafficCarMover::onEnable() {
   canTrigger = true;
   // A path used up before the arrow (or with no segment at all) loses, like any short path.
-  path->def.onPathEnd = [this](PathFollower&) { RechedEndLine(); };
+  path->def.onPathEnd = [this](PathFollower&) { ReachedEndLine(); };
   path->followLine();
 }
 
-void TrafficCarMover::RechedEndLine() {
+void TrafficCarMover::ReachedEndLine() {
   if (TrafficCarPath* p = trafficCarPath.get()) p->MoveEndNoWin();
 }
 

@@ -29,7 +29,7 @@ class TrafficCarMover : public platform::Component {
   bool crashed() const { return crashed_; }
 
  private:
-  void RechedEndLine();
+  void ReachedEndLine();
 
   bool crashed_ = false;
 };

@@ -11,6 +11,11 @@ void DragOnPlane::onStart() {
   camera_ = def.camera ? def.camera.get() : platform::Camera::main(world());
 }
 
+void DragOnPlane::onCloned(const platform::CloneMap& map) {
+  map.remap(def.snapTarget);
+  map.remap(def.camera);
+}
+
 platform::Camera* DragOnPlane::camera() {
   if (!camera_) camera_ = def.camera ? def.camera.get() : platform::Camera::main(world());
   return camera_.get();

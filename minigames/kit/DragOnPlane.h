@@ -66,6 +66,8 @@ class DragOnPlane : public platform::Component {
 
   void onStart() override;
   void onUpdate() override;
+  // A copy made from a template snaps to the copy's own target.
+  void onCloned(const platform::CloneMap& map) override;
   void onDisable() override;
 
   bool dragging() const { return claim_.held(); }

@@ -12,6 +12,8 @@ void PressToMove::onPointerDown(const platform::PointerEvent& e) {
   press();
 }
 
+void PressToMove::onCloned(const platform::CloneMap& map) { map.remap(def.group); }
+
 bool PressToMove::press() {
   if (pressed_) return false;
   pressed_ = true;

@@ -33,6 +33,8 @@ class PressToMove : public platform::Component {
   explicit PressToMove(PressToMoveDef d) : def(std::move(d)) {}
 
   void onPointerDown(const platform::PointerEvent& e) override;
+  // A copy made from a template counts in the copy's own group.
+  void onCloned(const platform::CloneMap& map) override;
 
   // What a press on the collider does (bots and scripted steps call it too); false when already pressed.
   bool press();

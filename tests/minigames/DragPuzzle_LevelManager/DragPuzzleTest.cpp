@@ -11,7 +11,6 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
-#include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
@@ -24,6 +23,7 @@
 #include "platform/services/haptics/Haptics.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
+#include "tools/autoplay/ScreenAim.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -248,20 +248,35 @@ TEST(DragPuzzle, TheLastPieceAndTheCountdownInOneFrameEndTheLevelOnce) {
   }
 }
 
-TEST(DragPuzzle, ThePauseDropsAHeldPieceAndAFinishedLevelStaysFinished) {
+TEST(DragPuzzle, APieceLetGoOnItsPlaceBehindTheChestScreenCountsOnResume) {
   PuzzleLevel game;
   game.startPlay();
   DragPuzzleItem& piece = *game.pieces().front();
-  game.touch(TouchPhase::Began, game.screen(piece.transform().position()));
-  game.touch(TouchPhase::Moved, game.screen({0.0f, 0.5f, 0.15f}));
+  const glm::vec3 from = piece.transform().position();
+  const float depth = glm::distance(game.camera().transform().position(), from);
+  game.touch(TouchPhase::Began, game.screen(from));
+  game.touch(TouchPhase::Moved, autoplay::screenPointOverGoal(game.camera(), game.target(piece), depth));
   game.level().PauseLevelPlaying();
-  EXPECT_TRUE(same(piece.transform().position(), piece.startPos));
-  EXPECT_FALSE(game.level().hasItem);
+  game.touch(TouchPhase::Ended, {0.0f, 0.0f});
+  EXPECT_TRUE(piece.isDone);
+  EXPECT_EQ(game.level().currentPieces, 0);
   game.level().ResumeLevelPlaying();
-  EXPECT_TRUE(game.level().isPlaying);
+  EXPECT_EQ(game.level().currentPieces, 1);
+}
 
+TEST(DragPuzzle, APieceLetGoAfterTheCountdownGoesBackAndCountsForNothing) {
+  PuzzleLevel game;
+  game.startPlay();
+  DragPuzzleItem& piece = *game.pieces().front();
+  const glm::vec3 from = piece.transform().position();
+  const float depth = glm::distance(game.camera().transform().position(), from);
+  game.touch(TouchPhase::Began, game.screen(from));
+  game.touch(TouchPhase::Moved, autoplay::screenPointOverGoal(game.camera(), game.target(piece), depth));
   game.ui().OnLoseLevel();
-  game.step();
+  game.touch(TouchPhase::Ended, {0.0f, 0.0f});
+  EXPECT_FALSE(piece.isDone);
+  EXPECT_TRUE(same(piece.transform().position(), piece.startPos));
+  EXPECT_EQ(game.level().currentPieces, 0);
   game.level().PauseLevelPlaying();
   game.level().ResumeLevelPlaying();
   EXPECT_FALSE(game.level().isPlaying);

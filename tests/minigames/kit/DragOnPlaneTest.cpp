@@ -274,3 +274,15 @@ TEST(DragOnPlane, AGlideHomeEndsOnTimeAndAPressCatchesItMidway) {
   s.stepSeconds(0.3f);
   EXPECT_EQ(p.object->transform().position(), glm::vec3(0, 0, 0)) << "home is still where it rested";
 }
+
+TEST(DragOnPlane, ACopyOfATemplateSnapsToTheCopysOwnTarget) {
+  KitScene s;
+  Object& original = s.world.createObject("Template");
+  Object& slot = s.world.createObject("Slot", &original);
+  Object& piece = s.world.createObject("Piece", &original);
+  piece.addComponent<DragOnPlane>(DragOnPlaneDef{.snapTarget = &slot});
+  Object& copy = s.world.instantiate(original);
+  DragOnPlane* copied = copy.findChild("Piece")->getComponent<DragOnPlane>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->def.snapTarget.get(), copy.findChild("Slot"));
+}

@@ -184,3 +184,16 @@ TEST(PressToMove, AGroupWiredLateStillWaitsForAllItsScrews) {
   b.s.stepSeconds(0.6f);
   EXPECT_TRUE(b.group->opened());
 }
+
+TEST(PressToMove, ACopyOfATemplateCountsInTheCopysOwnGroup) {
+  KitScene s;
+  Object& original = s.world.createObject("Template");
+  Object& cover = s.world.createObject("Cover", &original);
+  PressToMoveGroup& group = cover.addComponent<PressToMoveGroup>();
+  Object& screw = s.world.createObject("Screw", &original);
+  screw.addComponent<PressToMove>(PressToMoveDef{.group = &group});
+  Object& copy = s.world.instantiate(original);
+  PressToMove* copied = copy.findChild("Screw")->getComponent<PressToMove>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->def.group.get(), copy.findChild("Cover")->getComponent<PressToMoveGroup>());
+}
