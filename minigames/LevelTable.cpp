@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "minigames/ArchivingSorting_LevelManager/ArchivingSortingBot.h"
+#include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
@@ -31,6 +33,7 @@ std::vector<LevelRow>& levelTable() {
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {18, "ArchivingSorting", buildArchivingSortingScene, bot<autoplay::ArchivingSortingBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;

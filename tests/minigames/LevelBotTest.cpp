@@ -82,6 +82,11 @@ const std::map<std::string, Expectation>& expectations() {
           EXPECT_EQ(count(trace, "innocent_tapped"), lose ? 3 : 0);
           EXPECT_EQ(count(trace, "assassin_shot"), 0);
         }}},
+      {"ArchivingSorting",  // sorted without a wrong shelf; to lose, a wrong shelf per life
+       {15.0f, 5.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "archive_wrong_shelf"), lose ? 3 : 0);
+        }}},
       {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
        {25.0f, 12.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
