@@ -1,16 +1,15 @@
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSorting_LevelManager.h"
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchiveItem.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivesHolder.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TextEffect.h"
 
 void ArchivingSorting_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
@@ -159,19 +158,7 @@ void ArchivingSorting_LevelManager::PauseLevelPlaying() {
 }
 
 void ArchivingSorting_LevelManager::OnLevelAction(bool good) {
-  if (!isPlaying) return;
-  if (good) {
-    TextEffect* praise = TextEffect::instance.get();
-    if (world().random().value() > kPraiseAbove && praise) {
-      praise->Play();
-    } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
-      fx->PlayRandomGoodParticles();
-    }
-    return;
-  }
-  Vibrate(world(), kBadVibrationMs);
-  if (UIManager* ui = UIManager::Current("the archive level's lost life")) ui->DecreaseLive();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+  if (isPlaying) levelreactions::react(world(), good);
 }
 
 void ArchivingSorting_LevelManager::LevelCompleted() {

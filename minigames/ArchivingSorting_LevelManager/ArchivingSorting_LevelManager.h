@@ -19,9 +19,7 @@ class ArchivesHolder;
 class ArchivingSorting_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(ArchivingSorting_LevelManager)
  public:
-  static constexpr int kBadVibrationMs = 300;
   static constexpr int kPickVibrationMs = 40;
-  static constexpr float kPraiseAbove = 0.5f;
 
   uint32_t holderLayer = 0;
   uint32_t archiveLayer = 0;
