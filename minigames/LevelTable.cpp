@@ -5,6 +5,8 @@
 
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingBot.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLineBot.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
@@ -34,6 +36,7 @@ std::vector<LevelRow>& levelTable() {
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
       {18, "ArchivingSorting", buildArchivingSortingScene, bot<autoplay::ArchivingSortingBot>},
+      {19, "BalancedLine", buildBalancedLineScene, bot<autoplay::BalancedLineBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;
