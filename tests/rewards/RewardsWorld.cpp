@@ -10,7 +10,6 @@
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
-#include "boot/MainScene.h"
 #include "ui/RewardHooks.h"
 
 namespace rewardtest {
