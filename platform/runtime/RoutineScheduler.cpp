@@ -176,7 +176,6 @@ void RoutineScheduler::collect() {
     if (w != r) {
       slots_[w] = std::move(s);
       index_[slots_[w].id] = w;  // an existing key: no allocation
-      index_[slots_[w].id] = w;  // an existing entry: no new node
     }
     ++w;
   }
@@ -185,16 +184,10 @@ void RoutineScheduler::collect() {
   live_ = slots_.size();
   // Destroy after the bookkeeping is consistent: locals' destructors may call back into the scheduler
   // (a nested collect waits for depth_ to come back to 0, so dead_ stays as it is meanwhile).
-  // Destroy after the bookkeeping is consistent: locals' destructors may call back into the scheduler,
-  // even start routines, so the handles are taken out of the scratch first.
-  std::vector<Routine::Handle> dead;
-  dead.swap(dead_);
   ++depth_;
   for (Routine::Handle h : dead_) h.destroy();
   --depth_;
   dead_.clear();
-  dead.clear();
-  if (dead_.capacity() < dead.capacity()) dead_.swap(dead);
 }
 
 }  // namespace platform

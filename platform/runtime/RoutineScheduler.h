@@ -60,7 +60,6 @@ class RoutineScheduler {
   const Time& time_;
   std::vector<Slot> slots_;  // in start order
   std::unordered_map<uint64_t, size_t> index_;
-  std::vector<Routine::Handle> dead_;  // scratch of collect(), kept so a routine's end does not allocate
   uint64_t nextId_ = 1;
   size_t live_ = 0;
   int depth_ = 0;  // nesting of run() calls
