@@ -24,7 +24,14 @@ struct TweenDef {
   bool endInArrivalFrame = false;  // the step that reaches the end applies k = 1 at once and returns
 };
 
-Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def = {});
+Routine tweenSteps(float seconds, std::function<void(float k)> apply, TweenDef def);
+
+// The apply lambda follows the rule of waitUntil (Routine.h): one that owns captures is named first.
+template <class F>
+Routine tween(float seconds, F&& apply, TweenDef def = {}) {
+  static_assert(kSafeInCoAwait<F>, "name an apply lambda that owns captures before co_await (Routine.h)");
+  return tweenSteps(seconds, std::function<void(float)>(std::forward<F>(apply)), def);
+}
 
 // `const Time& time = co_await routineClock();` gives a free routine the clock of the world running it.
 struct ClockAwaiter {

@@ -339,3 +339,46 @@ TEST(Tween, ScaledTweenStandsStillAtTimeScaleZeroAndDiesWithItsObject) {
   EXPECT_EQ(t.ks.size(), steps);
   EXPECT_FALSE(t.after);
 }
+
+namespace {
+
+class Chain : public Component {
+  PRECINCT_COMPONENT(Chain)
+ public:
+  Ref<Object> watched;
+  std::vector<float> ks;
+  bool done = false;
+  Routine WaitForGone() {
+    auto gone = [ref = watched] { return !ref; };
+    co_await waitUntil(gone);
+    done = true;
+  }
+  static Routine FreeFade(std::vector<float>* out) {
+    co_await tween(0.05f, [out](float k) { out->push_back(k); });
+  }
+  Routine Outer() {
+    co_await FreeFade(&ks);
+    done = true;
+  }
+};
+
+}  // namespace
+
+// A wait whose condition holds a reference to another object, and a routine awaiting a free routine that
+// awaits a tween, all started in one go: both end cleanly (the ASan run of these tests checks the frames).
+TEST(RoutineChains, ConditionsHoldingRefsAndNestedTweensEndCleanly) {
+  World world;
+  Object& target = world.createObject("target");
+  Chain& waiter = world.createObject("waiter").addComponent<Chain>();
+  waiter.watched = &target;
+  Chain& nested = world.createObject("nested").addComponent<Chain>();
+  world.step(0.02f);
+  waiter.startRoutine(waiter.WaitForGone());
+  nested.startRoutine(nested.Outer());
+  world.step(0.02f);
+  world.destroy(target);
+  for (int i = 0; i < 6; ++i) world.step(0.02f);
+  EXPECT_TRUE(waiter.done);
+  EXPECT_TRUE(nested.done);
+  EXPECT_FLOAT_EQ(nested.ks.back(), 1.0f);
+}
