@@ -18,6 +18,7 @@
 #include "platform/particles/render/ParticleRenderSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontFiles.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
@@ -30,11 +31,11 @@
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirLock.h"
-#include "tools/monkey/Monkey.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
+#include "tools/monkey/Monkey.h"
 
 using namespace platform;
 
@@ -64,6 +65,12 @@ bool Session::prepare() {
       exitCode_ = 2;
       return false;
     }
+  }
+  // Without its fonts the HUD would draw blank and layout would guess: refuse to start instead.
+  if (const std::string problem = fontFilesProblem(); !problem.empty()) {
+    std::fprintf(stderr, "precinct: cannot start: %s\n", problem.c_str());
+    exitCode_ = 1;
+    return false;
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
@@ -151,7 +158,8 @@ void Session::start(bool render) {
   } else {
     registerBuildScenes(world_->scenes());
   }
-  if (options_.monkey) monkey_ = std::make_unique<monkey::Monkey>(monkey::MonkeyDef{.seed = *options_.monkey});
+  if (options_.monkey)
+    monkey_ = std::make_unique<monkey::Monkey>(monkey::MonkeyDef{.seed = *options_.monkey});
   if (options_.autoplay) {
     autoplay_ = std::make_unique<autoplay::Autoplayer>(
         options_.autoplayLose ? autoplay::Goal::Lose : autoplay::Goal::Win, levelBots());

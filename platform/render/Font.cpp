@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/FontFiles.h"
 #include "platform/runtime/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -55,12 +56,12 @@ std::shared_ptr<Font> Font::load(const std::string& path, const FontDef& def) {
 }
 
 Font* Font::regular() {
-  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static std::shared_ptr<Font> f = load(regularFontPath());
   return f.get();
 }
 
 Font* Font::bold() {
-  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  static std::shared_ptr<Font> f = load(boldFontPath());
   return f.get();
 }
 

@@ -37,7 +37,7 @@ class Font {
  public:
   // Null (logged) when the file is missing or not a font.
   static std::shared_ptr<Font> load(const std::string& path, const FontDef& def = {});
-  // DejaVu Sans and DejaVu Sans Bold, loaded once; null if the font package is missing.
+  // The shipped DejaVu Sans and its bold, loaded once; null if the file is missing (checked at start).
   static Font* regular();
   static Font* bold();
 

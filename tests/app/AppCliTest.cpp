@@ -34,10 +34,10 @@ struct RunResult {
   std::string err;
 };
 
-RunResult runGame(const std::string& args) {
+RunResult runGame(const std::string& args, const std::string& env = "") {
   TempDir t;
   const std::string errFile = (t.path / "stderr").string();
-  const std::string cmd = std::string(PRECINCT_EXE) + " " + args + " >/dev/null 2>" + errFile;
+  const std::string cmd = env + " " + std::string(PRECINCT_EXE) + " " + args + " >/dev/null 2>" + errFile;
   const int status = std::system(cmd.c_str());
   std::ifstream f(errFile);
   std::stringstream ss;
@@ -106,6 +106,33 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
     EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_directory(t.path / "data")) << "a missing data folder is created";
+}
+
+// A game without its fonts would show a blank HUD: it refuses to start and says which file is wrong.
+TEST(Cli, MissingOrDamagedFontsStopTheStart) {
+  TempDir t;
+  fs::create_directories(t.path / "empty/fonts");
+  fs::create_directories(t.path / "damaged/fonts");
+  std::ofstream(t.path / "damaged/fonts/DejaVuSans.ttf") << "<html>not a font</html>";
+  fs::copy_file(fs::path(PRECINCT_EXE).parent_path() / "../share/precinct/fonts/DejaVuSans-Bold.ttf",
+                t.path / "damaged/fonts/DejaVuSans-Bold.ttf");
+  const struct {
+    const char* name;
+    std::string assetDir;
+    const char* errContains;
+  } cases[] = {
+      {"no asset folder at all", (t.path / "nowhere").string(), "DejaVuSans.ttf is missing"},
+      {"fonts folder without the files", (t.path / "empty").string(), "DejaVuSans.ttf is missing"},
+      {"a file that is not a font", (t.path / "damaged").string(), "DejaVuSans.ttf is damaged"},
+  };
+  const std::string args = "--headless --frames 5 --data-dir " + (t.path / "data").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = runGame(args, "PRECINCT_ASSET_DIR=" + c.assetDir);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(runGame(args).code, 0) << "the build tree's own fonts are found beside the program";
 }
 
 // Two games on one data folder would overwrite each other's progress: the second is turned away. A
