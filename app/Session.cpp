@@ -203,11 +203,22 @@ int Session::finish() {
   return exitCode_;
 }
 
+void Session::printFirstFrameTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first-frame %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
 int Session::runHeadless() {
   if (!prepare()) return exitCode_;
   start(false);
   if (options_.frames && *options_.frames == 0) return finish();
   while (frame(1.0f / 60.0f)) {
+    if (options_.exitAfterFirstFrame) {
+      printFirstFrameTime();
+      break;
+    }
   }
   return finish();
 }
@@ -231,6 +242,14 @@ int Session::runWindowed() {
     loop.screenshotFrame = options_.frames ? static_cast<int>(std::max<long long>(1, *options_.frames)) : 1;
     loop.fixedDeltaTime = 1.0f / 60.0f;  // the same picture on every machine
   }
+  loop.onPresented = [this](int presented) {
+    if (presented != 1) return true;
+    // The scene was loaded before the first step, so this frame shows level 1 and took input.
+    trace::emit("first-frame");
+    if (!options_.exitAfterFirstFrame) return true;
+    printFirstFrameTime();
+    return false;
+  };
   const int loopResult = runWindowLoop(
       *window, *world_, [this](float dt) { return frame(dt); }, loop);
   const int result = finish();

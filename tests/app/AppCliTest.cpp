@@ -135,6 +135,19 @@ TEST(Cli, MissingOrDamagedFontsStopTheStart) {
   EXPECT_EQ(runGame(args).code, 0) << "the build tree's own fonts are found beside the program";
 }
 
+// Start-up benchmarks time the run to this mark: one frame, then a clean exit, even with --frames given.
+TEST(Cli, ExitAfterFirstFramePrintsTheMarkAndStops) {
+  TempDir t;
+  const std::string cmd = std::string(PRECINCT_EXE) + " --headless --frames 500 --exit-after-first-frame" +
+                          " --data-dir " + (t.path / "data").string() + " --trace " +
+                          (t.path / "t.jsonl").string() + " >" + (t.path / "out").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string out = slurp(t.path / "out");
+  EXPECT_EQ(out.rfind("first-frame ", 0), 0u) << out;
+  EXPECT_GT(std::stoll(out.substr(12)), 0);
+  EXPECT_NE(slurp(t.path / "t.jsonl").find("\"event\":\"exit\",\"frames\":1}"), std::string::npos);
+}
+
 // Two games on one data folder would overwrite each other's progress: the second is turned away. A
 // read-only folder still plays, from the saved progress, without saving.
 TEST(Cli, ASecondGameOnTheFolderIsRefusedAndAReadOnlyFolderPlays) {
