@@ -148,6 +148,32 @@ TEST(Cli, ExitAfterFirstFramePrintsTheMarkAndStops) {
   EXPECT_NE(slurp(t.path / "t.jsonl").find("\"event\":\"exit\",\"frames\":1}"), std::string::npos);
 }
 
+// Sounds made at start are cached; a damaged entry is noticed, made again and written back whole.
+TEST(Cli, ADamagedStartUpCacheEntryIsRebuilt) {
+  TempDir t;
+  const std::string env = "XDG_CACHE_HOME=" + (t.path / "cache").string();
+  const std::string args = "--headless --frames 5 --data-dir " + (t.path / "data").string();
+  const fs::path music = t.path / "cache/precinct/clip-music.bake";
+  ASSERT_EQ(runGame(args, env).code, 0);
+  const std::string made = slurp(music);
+  ASSERT_GT(made.size(), 1000u) << "the main scene's music is cached";
+  const struct {
+    const char* name;
+    std::string contents;
+  } damage[] = {
+      {"a flipped sample", made.substr(0, made.size() - 8) + std::string(8, '\x7f')},
+      {"cut short", made.substr(0, made.size() / 2)},
+      {"empty", ""},
+  };
+  for (const auto& d : damage) {
+    SCOPED_TRACE(d.name);
+    std::ofstream(music, std::ios::binary | std::ios::trunc) << d.contents;
+    RunResult r = runGame(args, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(slurp(music), made);
+  }
+}
+
 // Two games on one data folder would overwrite each other's progress: the second is turned away. A
 // read-only folder still plays, from the saved progress, without saving.
 TEST(Cli, ASecondGameOnTheFolderIsRefusedAndAReadOnlyFolderPlays) {
