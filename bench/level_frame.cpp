@@ -1,6 +1,7 @@
 // Each level headless while the scripted player plays it: one frame of game logic (physics, components,
 // routines, UI layout) and a level change (unload + load + first frames), against the 16.7 ms frame of
-// 60 fps. One run per level of the level table; the argument is the stored level number that plays it.
+// 60 fps, and the heap allocations of a frame in which a level waits for the player. One run per level of
+// the level table; the argument is the stored level number that plays it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "AllocationCounter.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "bench/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "minigames/LevelTable.h"
 #include "platform/runtime/Log.h"

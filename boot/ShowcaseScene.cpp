@@ -9,8 +9,6 @@
 #include "boot/showcase/ClipSweep.h"
 #include "boot/showcase/CurveMotion.h"
 #include "boot/showcase/LineWave.h"
-#include "boot/showcase/Spin.h"
-#include "boot/showcase/TextureScroll.h"
 #include "boot/showcase/VideoScreen.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"
@@ -35,6 +33,8 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
+#include "scene/Rotate.h"
+#include "scene/TextureOffsetAnim.h"
 
 using namespace platform;
 
@@ -144,14 +144,14 @@ Animator& buildStage(World& world) {
                                Material::create({.shader = MaterialShader::Unlit, .texture = roadTexture()}),
                                {0.0f, 0.01f, 0.9f});
   road.material().setMainTextureScale({30.0f, 1.0f});
-  road.object().addComponent<TextureScroll>(glm::vec2(-0.6f, 0.0f));
+  road.object().addComponent<TextureOffsetAnim>().speed = glm::vec2(-0.6f, 0.0f);
 
   // Back row: tall shapes (and, front right, a sphere cut by a moving plane).
   addMesh(world, "Cylinder", meshgen::cylinder(0.45f, 1.3f), lit(palette::kOrange), {-2.8f, 0.65f, 3.2f});
   addMesh(world, "Capsule", meshgen::capsule(0.4f, 1.5f), lit(palette::kPink, true), {-1.4f, 0.75f, 3.4f});
   Object& stand = world.createObject("TorusStand");
   stand.transform().setPosition({0.0f, 2.1f, 3.6f});
-  stand.addComponent<Spin>(glm::vec3(0.0f, 50.0f, 0.0f));
+  stand.addComponent<Rotate>().speed = 50.0f;
   MeshRenderer& torus =
       addMesh(world, "Torus", meshgen::torus(0.55f, 0.2f), lit(palette::kGold), glm::vec3(0.0f), &stand);
   torus.object().transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -170,7 +170,7 @@ Animator& buildStage(World& world) {
   addMesh(world, "Sphere", meshgen::sphere(0.5f), lit(palette::kSky), {-1.3f, 0.5f, -1.0f});
   MeshRenderer& box = addMesh(world, "FlatBox", meshgen::roundedBox(glm::vec3(0.9f), 0.2f, 2),
                               lit(palette::kYellow, true), {1.3f, 0.45f, -1.0f});
-  box.object().addComponent<Spin>(glm::vec3(0.0f, -30.0f, 0.0f));
+  box.object().addComponent<Rotate>().speed = -30.0f;
   // A pedestal at the back right for the chest.
   addMesh(world, "Puck", meshgen::cylinder(0.5f, 0.3f), lit(palette::kPurple, true), {2.8f, 0.15f, 3.2f});
 

@@ -33,32 +33,57 @@ void CameraShake::jitter(float m) {
   t.setPosition(t.position() + glm::vec3(2.0f * a * m - m, 2.0f * b * m - m, 0.0f));
 }
 
+bool CameraShake::shaking() const {
+  return timedShakes_ > 0 || isInvoking("StartCameraShaking") || isInvoking("StartEndCameraShaking");
+}
+
+void CameraShake::rememberRest() {
+  if (!shaking()) cameraInitialPosition = camera().transform().position();
+}
+
+void CameraShake::restoreIfLast() {
+  if (!shaking()) camera().transform().setPosition(cameraInitialPosition);
+}
+
+// Counts a timed shake while its routine lives, also when the routine is stopped early.
+struct TimedShakeCount {
+  CameraShake& shake;
+  bool counted = true;
+  explicit TimedShakeCount(CameraShake& s) : shake(s) { ++shake.timedShakes_; }
+  void end() {
+    if (counted) --shake.timedShakes_;
+    counted = false;
+  }
+  ~TimedShakeCount() { end(); }
+};
+
 platform::Routine CameraShake::ShakeItIEnumerator() {
-  cameraInitialPosition = camera().transform().position();
+  rememberRest();
+  TimedShakeCount count(*this);
   float t = 0.0f;
   while (t < shakeTime) {
     jitter(shakeMagnitude);
     co_await platform::waitFrame();
     t += world().time().deltaTime;
   }
-  // The shared rest position: a shake started meanwhile moved it to where that one began.
-  camera().transform().setPosition(cameraInitialPosition);
+  count.end();
+  restoreIfLast();
 }
 
 void CameraShake::ShakeIt() {
-  cameraInitialPosition = camera().transform().position();
+  rememberRest();
   invokeRepeating("StartCameraShaking", 0.0f, kShakeInterval, [this] { StartCameraShaking(); });
   invoke("StopCameraShaking", shakeTime, [this] { StopCameraShaking(); });
 }
 
 void CameraShake::ShakeItDeath() {
-  cameraInitialPosition = camera().transform().position();
+  rememberRest();
   invokeRepeating("StartEndCameraShaking", 0.0f, kShakeInterval, [this] { StartEndCameraShaking(); });
   invoke("StopEndCameraShaking", endshakeTime, [this] { StopEndCameraShaking(); });
 }
 
 void CameraShake::StartShaking() {
-  cameraInitialPosition = camera().transform().position();
+  rememberRest();
   invokeRepeating("StartCameraShaking", 0.0f, kShakeInterval, [this] { StartCameraShaking(); });
 }
 
@@ -70,12 +95,12 @@ void CameraShake::StartCameraShaking() { jitter(shakeMagnitude); }
 
 void CameraShake::StopCameraShaking() {
   cancelInvoke("StartCameraShaking");
-  camera().transform().setPosition(cameraInitialPosition);
+  restoreIfLast();
 }
 
 void CameraShake::StartEndCameraShaking() { jitter(endShakeMagnitude); }
 
 void CameraShake::StopEndCameraShaking() {
   cancelInvoke("StartEndCameraShaking");
-  camera().transform().setPosition(cameraInitialPosition);
+  restoreIfLast();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Jitters the level's camera. The steps add up, so the camera wanders from where the shake began and
-// only the end of the shake brings it back. Start the timed shake on the shake itself:
+// only the end of the shake brings it back. Shakes that overlap share one rest position, taken when the
+// first began, and the last to end puts the camera back there, so back-to-back shakes never drift it.
+// Start the timed shake on the shake itself:
 //   shake->startRoutine(shake->ShakeItIEnumerator());
 #include <glm/vec3.hpp>
 
@@ -39,4 +41,10 @@ class CameraShake : public platform::Component {
  private:
   platform::Object& camera();  // the shaken object: the camera's, else this one
   void jitter(float magnitude);
+  bool shaking() const;  // a timed or scheduled shake is under way
+  void rememberRest();   // the rest position, unless a shake under way already holds it
+  void restoreIfLast();  // back to rest once no shake is under way
+
+  friend struct TimedShakeCount;
+  int timedShakes_ = 0;
 };

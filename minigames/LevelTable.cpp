@@ -3,14 +3,28 @@
 
 #include <memory>
 
+#include "minigames/CarChase_LevelManager/CarChaseBot.h"
+#include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleBot.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleBot.h"
+#include "minigames/KeyPuzzle_LevelManager/KeyPuzzleScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarBot.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinBot.h"
+#include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
+#include "minigames/Helicopter_LevelManager/HelicopterBot.h"
+#include "minigames/Helicopter_LevelManager/HelicopterScene.h"
+#include "minigames/PaperToss_LevelManager/PaperTossBot.h"
+#include "minigames/PaperToss_LevelManager/PaperTossScene.h"
+#include "minigames/ShootingTarget_LevelManager/ShootingTargetBot.h"
+#include "minigames/ShootingTarget_LevelManager/ShootingTargetScene.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
+#include "minigames/TrafficWarden_LevelManager/TrafficWardenBot.h"
+#include "minigames/TrafficWarden_LevelManager/TrafficWardenScene.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneBot.h"
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
 
@@ -23,9 +37,16 @@ std::vector<LevelRow>& levelTable() {
   static std::vector<LevelRow> table = {
       {1, "ParkingCar", buildParkingCarScene, bot<autoplay::ParkingCarBot>},
       {2, "TrafficControl", buildTrafficControlScene, bot<autoplay::TrafficControlBot>},
+      {3, "TrafficWarden", buildTrafficWardenScene, bot<autoplay::TrafficWardenBot>},
+      {4, "CarChase", buildCarChaseScene, bot<autoplay::CarChaseBot>},
       {7, "WirelessPhone", buildWirelessPhoneScene, bot<autoplay::WirelessPhoneBot>},
       {8, "DefuseBomb", buildDefuseBombScene, bot<autoplay::DefuseBombBot>},
+      {5, "Helicopter", buildHelicopterScene, bot<autoplay::HelicopterBot>},
+      {14, "PaperToss", buildPaperTossScene, bot<autoplay::PaperTossBot>},
+      {15, "ShootingTarget", buildShootingTargetScene, bot<autoplay::ShootingTargetBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
+      {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;
 }

@@ -43,6 +43,8 @@ void close() {
 
 bool isOpen() { return state().file != nullptr; }
 
+bool recording() { return state().file != nullptr || state().observer != nullptr; }
+
 void setClock(long long frame, double gameTime) {
   state().frame = frame;
   state().t = gameTime;

@@ -14,6 +14,9 @@ using Fields = nlohmann::ordered_json;
 bool open(const std::string& path);  // false (and logs) when the file cannot be written
 void close();
 bool isOpen();
+// Whether an emitted line goes anywhere (a file or an observer): code that emits every frame checks it
+// first, so building the fields costs nothing in a run without a trace.
+bool recording();
 
 // The world sets the clock once per frame; every event carries it.
 void setClock(long long frame, double gameTime);

@@ -44,16 +44,26 @@ TEST_F(FeedbackTest, TimedShakeReturnsTheCameraExactly) {
   EXPECT_EQ(camera.transform().position(), glm::vec3(1.25f, -2.5f, -10.0f));
 }
 
-TEST_F(FeedbackTest, OverlappingShakeEndsWhereTheSecondBegan) {
+TEST_F(FeedbackTest, BackToBackShakesEndExactlyWhereTheFirstBegan) {
   Object& camera = world.createObject("Camera");
+  camera.transform().setPosition({0.5f, 2.0f, -6.0f});
   CameraShake& shake = camera.addComponent<CameraShake>();
+  // A shot every 0.2 s (under a shake's 0.5 s), with a scheduled shake and an early-stopped one among them.
+  for (int shot = 0; shot < 8; ++shot) {
+    const platform::RoutineHandle h = shake.startRoutine(shake.ShakeItIEnumerator());
+    if (shot == 3) shake.ShakeIt();
+    step(world, 6);
+    ASSERT_NE(camera.transform().position(), glm::vec3(0.5f, 2.0f, -6.0f)) << shot;
+    if (shot == 5) shake.stopRoutine(h);
+    step(world, 6);
+  }
+  step(world, 40);
+  EXPECT_EQ(camera.transform().position(), glm::vec3(0.5f, 2.0f, -6.0f));
+  // Once at rest, a later shake takes the rest position anew and returns to it.
+  camera.transform().setPosition({1.0f, 1.0f, -4.0f});
   shake.startRoutine(shake.ShakeItIEnumerator());
-  step(world, 10);
-  const glm::vec3 atSecond = camera.transform().position();
-  ASSERT_NE(atSecond, glm::vec3(0.0f));
-  shake.startRoutine(shake.ShakeItIEnumerator());
-  step(world, 60);
-  EXPECT_EQ(camera.transform().position(), atSecond);
+  step(world, 40);
+  EXPECT_EQ(camera.transform().position(), glm::vec3(1.0f, 1.0f, -4.0f));
 }
 
 TEST_F(FeedbackTest, ScheduledShakesReturnTheCamera) {

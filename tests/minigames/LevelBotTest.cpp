@@ -1,7 +1,7 @@
 // Every level of the level table played by its bot, headless, from a fresh data folder holding the
 // level's number: `--autoplay win` must end in the level's "win" line and `--autoplay lose` in its
-// "loss" line, for seeds 1 to 20, touching only the input model. The tests' own tap level is one more
-// row, added the way an author adds a level.
+// "loss" line (a level with no way to be lost: its win, untouched), for seeds 1 to 20, touching only the
+// input model. The tests' own tap level is one more row, added the way an author adds a level.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +30,8 @@ struct Expectation {
   float winSeconds = 75.0f;
   float loseSeconds = 75.0f;
   std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
+  // A level with no way to be lost ends its lose run as won by its own end (the lose bot does nothing).
+  bool losable = true;
 };
 
 int count(const flowtest::TraceRecorder& trace, const char* event, const char* field = nullptr,
@@ -53,6 +55,22 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_EQ(count(trace, "vibrate", "ms", 300), 0);
           }
         }}},
+      {"TrafficWarden",  // every car through without a crash; losing takes exactly one
+       {60.0f, 40.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 1 : 0);
+        }}},
+      {"CarChase",  // the ram comes within seconds; the loss is the 40 s countdown, from the start tap
+       {12.0f, 45.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            const auto started = trace.named("timer_started");
+            const auto loss = trace.named("loss");
+            ASSERT_FALSE(started.empty());
+            ASSERT_FALSE(loss.empty());
+            EXPECT_NEAR(loss.front()["t"].get<double>() - started.front()["t"].get<double>(), 40.0, 0.2);
+          }
+        }}},
       {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
        {12.0f, 50.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -68,12 +86,47 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_EQ(count(trace, "bomb_part_done"), 0);
           }
         }}},
+      {"Helicopter",  // three rescues before the flight ends; never lost, its flight's end wins it untouched
+       {15.0f, 20.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "rescue"), lose ? 0 : 3);
+        },
+        false}},
+      {"PaperToss",  // three throws, three baskets; losing is three balls dropped on the desk
+       {10.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 250), lose ? 3 : 0);
+          if (!lose) {
+            EXPECT_EQ(count(trace, "paper_thrown"), 3);
+          }
+        }}},
+      {"ShootingTarget",  // nine shots, nine hits, well within the countdown; the countdown is the only loss
+       {15.0f, 40.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          int hits = 0;
+          for (const auto& e : trace.named("shot")) hits += e["hit"] == true ? 1 : 0;
+          EXPECT_EQ(count(trace, "shot"), lose ? 0 : 9);
+          EXPECT_EQ(hits, lose ? 0 : 9);
+        }}},
       {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
        {15.0f, 70.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
           if (lose) {
             EXPECT_EQ(count(trace, "puzzle_piece_placed"), 0);
           }
+        }}},
+      {"StopAssassin",  // every assassin tackled in time; to lose, an innocent tapped per life
+       {15.0f, 5.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "assassin_stopped"), lose ? 0 : 3);
+          EXPECT_EQ(count(trace, "innocent_tapped"), lose ? 3 : 0);
+          EXPECT_EQ(count(trace, "assassin_shot"), 0);
+        }}},
+      {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
+       {25.0f, 12.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          ASSERT_EQ(count(trace, "donut_eaten"), 1);
+          EXPECT_EQ(trace.named("donut_eaten").front()["walker"], lose ? "Robber" : "BlueCop");
         }}},
   };
   return m;
@@ -110,7 +163,7 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
         static_cast<long long>((lose ? expect.loseSeconds : expect.winSeconds) * 60.0f);
     for (; run.frames < maxFrames; ++run.frames) {
       session.frame(1.0f / 60.0f);
-      if (!trace.named(lose ? "loss" : "win").empty()) break;
+      if (!trace.named(lose && expect.losable ? "loss" : "win").empty()) break;
     }
     session.finish();
   }
@@ -144,8 +197,9 @@ TEST_P(LevelBot, EndsInItsGoalsOutcome) {
   const auto found = expectations().find(level.row->sceneName);
   const Expectation expect = found == expectations().end() ? Expectation{} : found->second;
   const Play run = play(level, lose, seed, expect);
-  EXPECT_EQ(run.wins, lose ? 0 : 1) << "after " << run.frames << " frames";
-  EXPECT_EQ(run.losses, lose ? 1 : 0) << "after " << run.frames << " frames";
+  const bool lost = lose && expect.losable;
+  EXPECT_EQ(run.wins, lost ? 0 : 1) << "after " << run.frames << " frames";
+  EXPECT_EQ(run.losses, lost ? 1 : 0) << "after " << run.frames << " frames";
   EXPECT_TRUE(run.stayed);
 }
 

@@ -51,12 +51,12 @@ int Haptics::vibrate(int ms) {
     const double now = world_.time().unscaledTime;
     if (lastPulse_ && now - *lastPulse_ < kPulseGapMilliseconds / 1000.0 - 1e-6) {
       // The request is the game's and stays on record; only the device is spared it.
-      trace::emit("vibrate", {{"ms", ms}, {"throttled", true}});
+      if (trace::recording()) trace::emit("vibrate", {{"ms", ms}, {"throttled", true}});
       return 0;
     }
     lastPulse_ = now;
   }
-  trace::emit("vibrate", {{"ms", ms}});
+  if (trace::recording()) trace::emit("vibrate", {{"ms", ms}});
   if (!useDevices_) return 0;
   refreshDevices();
   int rumbled = 0;

@@ -3,6 +3,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 
 using namespace platform;
@@ -162,3 +163,23 @@ TEST(Config, RefusesHugeDeepAndNonRegularFiles) {
 }
 
 }  // namespace
+
+TEST(Trace, RecordsOnlyWhileAFileOrAnObserverTakesTheLines) {
+  namespace trace = platform::trace;
+  ASSERT_FALSE(trace::isOpen());
+  EXPECT_FALSE(trace::recording());
+  int seen = 0;
+  trace::setObserver([](void* user, const trace::Fields&) { ++*static_cast<int*>(user); }, &seen);
+  EXPECT_TRUE(trace::recording());
+  trace::emit("probe");
+  trace::setObserver(nullptr, nullptr);
+  EXPECT_FALSE(trace::recording());
+  trace::emit("probe");
+  EXPECT_EQ(seen, 1);
+  const std::string path = testing::TempDir() + "precinct-trace-recording.jsonl";
+  ASSERT_TRUE(trace::open(path));
+  EXPECT_TRUE(trace::recording());
+  trace::close();
+  EXPECT_FALSE(trace::recording());
+  std::remove(path.c_str());
+}

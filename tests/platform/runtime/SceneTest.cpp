@@ -88,6 +88,10 @@ TEST_F(SceneTest, InvalidIndicesFailAtOnceWithALogLine) {
   EXPECT_TRUE(world.scenes().unloadSceneAsync(1).failed()) << "not loaded";
   EXPECT_EQ(logs.lines().size(), 4u);
   EXPECT_EQ(world.scenes().sceneCountInBuild(), 3);
+
+  world.scenes().unregisterScene(2);
+  EXPECT_EQ(world.scenes().sceneCountInBuild(), 2);
+  EXPECT_TRUE(world.scenes().loadSceneAsync(2).failed()) << "out of the build";
 }
 
 TEST_F(SceneTest, AnUnregisteredSceneLeavesTheTableAndCannotLoadWhileALoadedCopyStays) {
