@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -355,8 +356,15 @@ const std::shared_ptr<Texture>& iconTexture(Icon icon) {
   if (i >= cache.size()) i = 0;
   if (!cache[i]) {
     constexpr int kSize = 128;
+    const std::string entry = std::string("icon-") + iconName(icon);
+    std::vector<uint8_t> px =
+        BakeCache::shared().load(entry, PRECINCT_SOURCE_HASH).value_or(std::vector<uint8_t>{});
+    if (px.size() != static_cast<size_t>(kSize * kSize * 4)) {
+      px = rasterizeIcon(icon, kSize);
+      BakeCache::shared().store(entry, PRECINCT_SOURCE_HASH, px);
+    }
     cache[i] = Texture::create({.width = kSize, .height = kSize, .mipmaps = true, .name = iconName(icon)},
-                               rasterizeIcon(icon, kSize));
+                               std::move(px));
   }
   return cache[i];
 }

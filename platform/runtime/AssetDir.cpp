@@ -30,7 +30,9 @@ const std::string& assetDir() {
     if (const char* env = std::getenv("PRECINCT_ASSET_DIR"); env && *env) return std::string(env);
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : findAssetDir(self.string());
+    if (!ec) return findAssetDir(self.string());
+    // No program path to start from (a sandbox without /proc): the packed files' own root.
+    return fs::is_directory("/share/precinct/fonts", ec) ? std::string("/share/precinct") : std::string();
   }();
   return dir;
 }

@@ -7,7 +7,7 @@
 namespace platform {
 
 // $PRECINCT_ASSET_DIR when set; else the first <dir>/share/precinct that holds fonts/, walking up from
-// the program's folder; empty when there is none.
+// the program's folder (/share/precinct where the program's path cannot be read); empty when none.
 const std::string& assetDir();
 
 // The same search from a given program path (tests).

@@ -38,9 +38,18 @@ std::string defaultDir() {
 }  // namespace
 
 uint64_t contentHash(const void* data, size_t size, uint64_t seed) {
+  // FNV-1a over 8-byte words (then the tail bytes): the same spread, a fraction of the time on megabytes.
   const auto* p = static_cast<const uint8_t*>(data);
   uint64_t h = seed;
-  for (size_t i = 0; i < size; ++i) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, 8);
+    h ^= word;
+    h *= 0x100000001b3ull;
+    h ^= h >> 29;
+  }
+  for (; i < size; ++i) {
     h ^= p[i];
     h *= 0x100000001b3ull;
   }

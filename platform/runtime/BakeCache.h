@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// 64-bit FNV-1a; seed chains several parts into one key.
+// A 64-bit FNV-1a-style hash (not for security); seed chains several parts into one key.
 uint64_t contentHash(const void* data, size_t size, uint64_t seed = 0xcbf29ce484222325ull);
 uint64_t textHash(std::string_view text, uint64_t seed = 0xcbf29ce484222325ull);
 

@@ -104,9 +104,16 @@ TEST(BakeCache, WithoutAUsableFolderNothingIsCachedAndNothingFails) {
   if (xdg) setenv("XDG_CACHE_HOME", savedXdg.c_str(), 1);
 }
 
-TEST(BakeCache, ContentHashChainsAndTellsInputsApart) {
-  const std::string a = "DejaVuSans.ttf", b = "DejaVuSans.ttg";
-  EXPECT_NE(platform::textHash(a), platform::textHash(b));
-  EXPECT_EQ(platform::textHash("ttf", platform::textHash("Sans.")), platform::textHash("Sans.ttf"));
-  EXPECT_NE(platform::textHash("x", 1), platform::textHash("x", 2));
+TEST(BakeCache, ContentHashTellsInputsApart) {
+  // A key must change with any byte of a font file: in the 8-byte words, in the tail, or in the length.
+  std::string ttf(1001, 'x');
+  const uint64_t base = platform::textHash(ttf);
+  for (size_t at : {size_t{0}, size_t{7}, size_t{500}, size_t{999}, size_t{1000}}) {
+    std::string changed = ttf;
+    changed[at] = 'y';
+    EXPECT_NE(platform::textHash(changed), base) << "byte " << at;
+  }
+  EXPECT_NE(platform::textHash(ttf + '\0'), base);
+  EXPECT_NE(platform::textHash(std::string(8, '\0')), platform::textHash(std::string(16, '\0')));
+  EXPECT_NE(platform::textHash("x", 1), platform::textHash("x", 2)) << "the seed is part of the key";
 }
