@@ -59,6 +59,9 @@ void AdmobManager::onCreate() {
     hooks.showInterstitial = [] {
       if (instance) instance->ShowInterstitial();
     };
+    hooks.checkToPlayAd = [] {
+      if (instance) instance->CheckToPlayAD();
+    };
   }
   if (!object().parent()) object().markSurviveSceneChange();
 }
