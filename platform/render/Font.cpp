@@ -26,6 +26,20 @@ namespace {
 constexpr uint32_t kExtraCodepoints[] = {0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
                                          0x201D, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605,
                                          0x2665, 0x2713, 0x2714, 0x2716, 0x221E};
+// Field by field: a struct's padding bytes would go into the file uninitialised.
+void putGlyph(ByteWriter& w, const Glyph& g) {
+  for (float f : {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance}) w.put(f);
+  w.put(static_cast<uint8_t>(g.visible ? 1 : 0));
+}
+
+bool getGlyph(ByteReader& r, Glyph& g) {
+  uint8_t visible = 0;
+  const bool ok = r.get(g.x0) && r.get(g.y0) && r.get(g.x1) && r.get(g.y1) && r.get(g.u0) && r.get(g.v0) &&
+                  r.get(g.u1) && r.get(g.v1) && r.get(g.advance) && r.get(visible) && visible <= 1;
+  g.visible = visible == 1;
+  return ok;
+}
+
 }  // namespace
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
@@ -101,10 +115,10 @@ uint64_t Font::bakeKey() const {
 std::vector<uint8_t> Font::saveBaked(const std::vector<uint8_t>& pixels) const {
   ByteWriter w;
   w.put(static_cast<uint32_t>(extra_.size()));
-  w.putBytes(ascii_.data(), ascii_.size() * sizeof(Glyph));
+  for (const Glyph& g : ascii_) putGlyph(w, g);
   for (const auto& [cp, g] : extra_) {
     w.put(cp);
-    w.put(g);
+    putGlyph(w, g);
   }
   w.putBytes(pixels.data(), pixels.size());
   return std::move(w.bytes);
@@ -115,10 +129,12 @@ bool Font::loadBaked(const std::vector<uint8_t>& bytes) {
   uint32_t extraCount = 0;
   if (!r.get(extraCount) || extraCount > std::size(kExtraCodepoints)) return false;
   std::vector<Glyph> ascii(256);
-  if (!r.getBytes(ascii.data(), ascii.size() * sizeof(Glyph))) return false;
+  for (Glyph& g : ascii) {
+    if (!getGlyph(r, g)) return false;
+  }
   std::vector<std::pair<uint32_t, Glyph>> extra(extraCount);
   for (auto& [cp, g] : extra) {
-    if (!r.get(cp) || !r.get(g)) return false;
+    if (!r.get(cp) || !getGlyph(r, g)) return false;
   }
   std::vector<uint8_t> pixels(static_cast<size_t>(def_.atlasSize) * static_cast<size_t>(def_.atlasSize));
   if (!r.getBytes(pixels.data(), pixels.size()) || !r.atEnd()) return false;
