@@ -97,7 +97,7 @@ bool Session::prepare() {
       exitCode_ = 1;
       return false;
     }
-    logSink_ = log::addSink([](LogLevel level, std::string_view text) {
+    logSink_ = log::addSink([](LogLevel level, std::string_view text, LogItemCode) {
       trace::emit("log", {{"level", logLevelName(level)}, {"text", std::string(text)}});
     });
   }

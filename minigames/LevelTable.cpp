@@ -3,6 +3,10 @@
 
 #include <memory>
 
+#include "minigames/ArchivingSorting_LevelManager/ArchivingSortingBot.h"
+#include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLineBot.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/CarChase_LevelManager/CarChaseBot.h"
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBombBot.h"
@@ -64,6 +68,8 @@ std::vector<LevelRow>& levelTable() {
       {15, "ShootingTarget", buildShootingTargetScene, bot<autoplay::ShootingTargetBot>},
       {16, "DragPuzzle", buildDragPuzzleScene, bot<autoplay::DragPuzzleBot>},
       {17, "KeyPuzzle", buildKeyPuzzleScene, bot<autoplay::KeyPuzzleBot>},
+      {18, "ArchivingSorting", buildArchivingSortingScene, bot<autoplay::ArchivingSortingBot>},
+      {19, "BalancedLine", buildBalancedLineScene, bot<autoplay::BalancedLineBot>},
       {20, "StopAssassin", buildStopAssassinScene, bot<autoplay::StopAssassinBot>},
   };
   return table;

@@ -25,6 +25,10 @@ Routine tween(float seconds, std::function<void(float k)> apply, TweenDef def) {
       t += frameTime();
     } else {
       t += frameTime();
+      if (def.endInArrivalFrame && t >= d) {
+        apply(1.0f);
+        co_return;
+      }
       apply(k(t));
     }
     co_await waitFrame();

@@ -165,6 +165,19 @@ const std::map<std::string, Expectation>& expectations() {
           EXPECT_EQ(count(trace, "innocent_tapped"), lose ? 3 : 0);
           EXPECT_EQ(count(trace, "assassin_shot"), 0);
         }}},
+      {"ArchivingSorting",  // sorted without a wrong shelf; to lose, a wrong shelf per life
+       {15.0f, 5.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "archive_wrong_shelf"), lose ? 3 : 0);
+        }}},
+      {"BalancedLine",  // across without a wobble; to lose, a wobble per life
+       {20.0f, 8.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "rope_wobble"), lose ? 3 : 0);
+          if (!lose) {
+            EXPECT_EQ(count(trace, "rope_checkpoint"), 3);
+          }
+        }}},
       {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
        {25.0f, 12.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {

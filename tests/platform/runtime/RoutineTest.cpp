@@ -140,6 +140,27 @@ TEST_F(RoutineTest, StopByHandleAndStopAll) {
   EXPECT_EQ(world.routines().count(), 0u);
 }
 
+TEST_F(RoutineTest, HandlesStayRightAsRoutinesBeforeAndAmongThemEnd) {
+  // Routines of 1..6 frames end one per frame, from the front; each survivor must still be found by its
+  // handle, and stopping one stops exactly that one.
+  std::vector<RoutineHandle> handles;
+  for (int n = 1; n <= 6; ++n) handles.push_back(host->startRoutine(host->Frames(n)));
+  for (int ended = 1; ended <= 3; ++ended) {
+    frames(1);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(world.routines().isRunning(handles[static_cast<size_t>(i)]), i >= ended) << ended << i;
+  }
+  host->stopRoutine(handles[4]);
+  EXPECT_TRUE(world.routines().isRunning(handles[3]));
+  EXPECT_FALSE(world.routines().isRunning(handles[4]));
+  EXPECT_TRUE(world.routines().isRunning(handles[5]));
+  frames(1);
+  EXPECT_FALSE(world.routines().isRunning(handles[3]));
+  EXPECT_TRUE(world.routines().isRunning(handles[5]));
+  frames(3);
+  EXPECT_EQ(world.routines().count(), 0u);
+}
+
 TEST_F(RoutineTest, DeactivationEndsRoutinesButDisablingTheComponentDoesNot) {
   host->startRoutine(host->Frames(100));
   host->setEnabled(false);
@@ -282,6 +303,8 @@ TEST(Tween, FollowsTheClockRuleOnEitherClock) {
        0.0f,
        {0.25f, 0.5f, 0.75f, 1.0f, 1.0f},
        0.125f},
+      // The step that reaches the end is the end, in that frame.
+      {0.5f, {.endInArrivalFrame = true}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f}, 0.125f},
       // A zero length taken up to and including its end steps once and lands at the end.
       {0.0f, {.exactEnd = false, .stepPastEnd = true}, 1.0f, {1.0f}},
   };
