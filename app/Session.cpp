@@ -18,6 +18,7 @@
 #include "platform/particles/render/ParticleRenderSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontFiles.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
@@ -30,11 +31,11 @@
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirLock.h"
-#include "tools/monkey/Monkey.h"
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowLoop.h"
+#include "tools/monkey/Monkey.h"
 
 using namespace platform;
 
@@ -64,6 +65,12 @@ bool Session::prepare() {
       exitCode_ = 2;
       return false;
     }
+  }
+  // Without its fonts the HUD would draw blank and layout would guess: refuse to start instead.
+  if (const std::string problem = fontFilesProblem(); !problem.empty()) {
+    std::fprintf(stderr, "precinct: cannot start: %s\n", problem.c_str());
+    exitCode_ = 1;
+    return false;
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
@@ -151,7 +158,8 @@ void Session::start(bool render) {
   } else {
     registerBuildScenes(world_->scenes());
   }
-  if (options_.monkey) monkey_ = std::make_unique<monkey::Monkey>(monkey::MonkeyDef{.seed = *options_.monkey});
+  if (options_.monkey)
+    monkey_ = std::make_unique<monkey::Monkey>(monkey::MonkeyDef{.seed = *options_.monkey});
   if (options_.autoplay) {
     autoplay_ = std::make_unique<autoplay::Autoplayer>(
         options_.autoplayLose ? autoplay::Goal::Lose : autoplay::Goal::Win, levelBots());
@@ -195,11 +203,22 @@ int Session::finish() {
   return exitCode_;
 }
 
+void Session::printFirstFrameTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first-frame %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
 int Session::runHeadless() {
   if (!prepare()) return exitCode_;
   start(false);
   if (options_.frames && *options_.frames == 0) return finish();
   while (frame(1.0f / 60.0f)) {
+    if (options_.exitAfterFirstFrame) {
+      printFirstFrameTime();
+      break;
+    }
   }
   return finish();
 }
@@ -223,6 +242,14 @@ int Session::runWindowed() {
     loop.screenshotFrame = options_.frames ? static_cast<int>(std::max<long long>(1, *options_.frames)) : 1;
     loop.fixedDeltaTime = 1.0f / 60.0f;  // the same picture on every machine
   }
+  loop.onPresented = [this](int presented) {
+    if (presented != 1) return true;
+    // The scene was loaded before the first step, so this frame shows level 1 and took input.
+    trace::emit("first-frame");
+    if (!options_.exitAfterFirstFrame) return true;
+    printFirstFrameTime();
+    return false;
+  };
   const int loopResult = runWindowLoop(
       *window, *world_, [this](float dt) { return frame(dt); }, loop);
   const int result = finish();

@@ -63,6 +63,7 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       break;
     }
     window.swap();
+    if (def.onPresented && !def.onPresented(frames)) break;
     dt = static_cast<float>(pacer.endFrame());
     if (def.maxFrames > 0 && frames >= def.maxFrames) break;
   }
