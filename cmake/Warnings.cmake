@@ -4,6 +4,8 @@ target_compile_options(precinct_options INTERFACE -Wall -Wextra -Wpedantic -Wno-
 # g++ 12 reports false -Wrestrict overlaps in inlined std::string concatenation at -O2.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(precinct_options INTERFACE -Wno-restrict)
+  # Its optimiser's bounds warnings misfire on inlined std::string code: shown, never fatal.
+  target_compile_options(precinct_options INTERFACE -Wno-error=array-bounds -Wno-error=stringop-overflow)
 endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)
