@@ -55,6 +55,9 @@ const char* usageText() {
          "widget,\n"
          "                       mesh, particle effect and animation on one screen)\n"
          "  --fullscreen         start in full screen\n"
+         "  --exit-after-first-frame\n"
+         "                       quit once the first frame (level 1, taking input) is on screen; prints\n"
+         "                       'first-frame <steady clock ns>' (start-up benchmarks)\n"
          "  --autoplay [win|lose] the scripted player plays every level (default win: taps next on the\n"
          "                       win screen; lose: loses each level and lets the second chance replay it)\n"
          "  --monkey SEED        random touches, drags and button presses every frame (soak runs)\n"
@@ -131,6 +134,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--exit-after-first-frame") {
+      o.exitAfterFirstFrame = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
       if (i + 1 < args.size() && (args[i + 1] == "win" || args[i + 1] == "lose")) {

@@ -20,9 +20,10 @@ struct Options {
   std::string screenshotPath;  // PNG of the last frame (needs a GL window)
   std::string scene;           // empty: the main scene; else one of sceneNames()
   bool fullscreen = false;
-  bool autoplay = false;      // the scripted player plays through the input model
-  bool autoplayLose = false;  // --autoplay lose: it loses every level instead
-  std::optional<uint64_t> monkey;  // --monkey SEED: random input every frame (soak runs)
+  bool autoplay = false;             // the scripted player plays through the input model
+  bool autoplayLose = false;         // --autoplay lose: it loses every level instead
+  std::optional<uint64_t> monkey;    // --monkey SEED: random input every frame (soak runs)
+  bool exitAfterFirstFrame = false;  // start-up benchmarks: quit once level 1 is on screen
   bool help = false;
 };
 

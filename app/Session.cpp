@@ -18,6 +18,7 @@
 #include "platform/particles/render/ParticleRenderSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontFiles.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
@@ -68,6 +69,12 @@ bool Session::prepare() {
       return false;
     }
   }
+  // Without its fonts the HUD would draw blank and layout would guess: refuse to start instead.
+  if (const std::string problem = fontFilesProblem(); !problem.empty()) {
+    std::fprintf(stderr, "precinct: cannot start: %s\n", problem.c_str());
+    exitCode_ = 1;
+    return false;
+  }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
 #ifdef __EMSCRIPTEN__
   mountBrowserStorage(dataDir_);
@@ -96,7 +103,7 @@ bool Session::prepare() {
       exitCode_ = 1;
       return false;
     }
-    logSink_ = log::addSink([](LogLevel level, std::string_view text) {
+    logSink_ = log::addSink([](LogLevel level, std::string_view text, LogItemCode) {
       trace::emit("log", {{"level", logLevelName(level)}, {"text", std::string(text)}});
     });
   }
@@ -210,11 +217,22 @@ int Session::finish() {
   return exitCode_;
 }
 
+void Session::printFirstFrameTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::printf("first-frame %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stdout);
+}
+
 int Session::runHeadless() {
   if (!prepare()) return exitCode_;
   start(false);
   if (options_.frames && *options_.frames == 0) return finish();
   while (frame(1.0f / 60.0f)) {
+    if (options_.exitAfterFirstFrame) {
+      printFirstFrameTime();
+      break;
+    }
   }
   return finish();
 }
@@ -238,6 +256,14 @@ int Session::runWindowed() {
     loop.screenshotFrame = options_.frames ? static_cast<int>(std::max<long long>(1, *options_.frames)) : 1;
     loop.fixedDeltaTime = 1.0f / 60.0f;  // the same picture on every machine
   }
+  loop.onPresented = [this](int presented) {
+    if (presented != 1) return true;
+    // The scene was loaded before the first step, so this frame shows level 1 and took input.
+    trace::emit("first-frame");
+    if (!options_.exitAfterFirstFrame) return true;
+    printFirstFrameTime();
+    return false;
+  };
   const int loopResult = runWindowLoop(
       *window, *world_, [this](float dt) { return frame(dt); }, loop);
   const int result = finish();

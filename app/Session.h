@@ -31,10 +31,11 @@ class Session {
 
   // Adds the engine systems (with drawing when `render` is set) and loads the main scene.
   void start(bool render);
-  bool frame(float dt);  // one frame; false when the run should stop
-  int finish();          // writes the scene dump, closes the trace; returns the exit code
-  int runHeadless();     // prepare + start + frames at 1/60 s until a stop condition
-  int runWindowed();     // the same in an SDL window, drawn every frame
+  bool frame(float dt);        // one frame; false when the run should stop
+  int finish();                // writes the scene dump, closes the trace; returns the exit code
+  void printFirstFrameTime();  // "first-frame <steady clock ns>" on stdout, for start-up benchmarks
+  int runHeadless();           // prepare + start + frames at 1/60 s until a stop condition
+  int runWindowed();           // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
   const std::string& dataDir() const { return dataDir_; }

@@ -1,5 +1,6 @@
 #include "core/AudioManagerMain.h"
 
+#include "core/LogItems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/runtime/Log.h"
@@ -41,7 +42,7 @@ SoundClips* AudioManagerMain::findSound(const std::string& name) {
   for (SoundClips& sound : soundClips) {
     if (sound.clipName == name) return &sound;
   }
-  platform::log::info("Sound " + name + " not Found");
+  gamelog::info(LogItem::SoundNotFound, "Sound " + name + " not Found");
   return nullptr;
 }
 
@@ -49,7 +50,7 @@ ClipsRandom* AudioManagerMain::findRandom(const std::string& name) {
   for (ClipsRandom& sound : clipsRandom) {
     if (sound.clipName == name) return &sound;
   }
-  platform::log::info("Sound " + name + " not Found");
+  gamelog::info(LogItem::SoundNotFound, "Sound " + name + " not Found");
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/RectTransform.h"
@@ -28,7 +29,9 @@ void EmojiParticles_Manager::playRandom(std::vector<platform::Ref<platform::Part
   platform::ParticleSystem* effect =
       list.empty() ? nullptr : list[random.range(0, static_cast<int>(list.size()))].get();
   if (!effect) {
-    if (!reported) platform::log::warning(std::string("No ") + which + " reaction effect to play; skipped");
+    if (!reported)
+      gamelog::warning(LogItem::NoReactionEffect,
+                       std::string("No ") + which + " reaction effect to play; skipped");
     reported = true;
     return;
   }
@@ -56,8 +59,8 @@ void EmojiParticles_Manager::playAt(std::vector<platform::Ref<platform::Particle
   platform::ParticleSystem* effect =
       id >= 0 && id < static_cast<int>(list.size()) ? list[static_cast<size_t>(id)].get() : nullptr;
   if (!effect) {
-    platform::log::warning(std::string("No ") + which + " reaction effect " + std::to_string(id) +
-                           "; skipped");
+    gamelog::warning(LogItem::NoReactionEffect,
+                     std::string("No ") + which + " reaction effect " + std::to_string(id) + "; skipped");
     return;
   }
   effect->transform().setPosition(position);

@@ -1,5 +1,6 @@
 #include "core/GameAnalyticsManager.h"
 
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/services/analytics/AnalyticsService.h"
@@ -19,7 +20,7 @@ AnalyticsService* service(platform::World& world) {
 
 void GameAnalyticsManager::onCreate() {
   if (instance && instance.get() != this) {
-    platform::log::warning(" GA Singletone Error");
+    gamelog::warning(LogItem::AnalyticsSingleton, " GA Singletone Error");
     return;
   }
   instance = this;

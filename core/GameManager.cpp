@@ -5,6 +5,7 @@
 #include "core/AudioManagerMain.h"
 #include "core/LevelFlow.h"
 #include "core/LevelManager.h"
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -37,7 +38,7 @@ void GameManager::onStart() {
   }
   if (UIManager* ui = UIManager::Current("showing the stored totals")) ui->ShowTotals();
   if (sceneCount() < 2) {
-    platform::log::error("Level Index error");
+    gamelog::error(LogItem::LevelIndexNoLevelScenes, "Level Index error");
     platform::log::error("The build has no level scenes: nothing to play");
     return;
   }
@@ -116,7 +117,8 @@ Routine GameManager::ChangeLevel(Step step) {
   const int target = n < 2 ? 0 : (step == Step::Next ? NextSceneIndex(a, n) : PreviousSceneIndex(a, n));
   if (!isLevelScene(target)) {
     // Nothing is unloaded, so the level being played stays up and playable.
-    platform::log::error("Level Index error");
+    gamelog::error(n < 2 ? LogItem::LevelIndexNoLevelScenes : LogItem::LevelIndexStepOutsideLevels,
+                   "Level Index error");
     isLoadingScene = false;
     co_return;
   }
@@ -143,7 +145,7 @@ Routine GameManager::ChangeLevel(Step step) {
 void GameManager::ReloadCurrentLevel() {
   if (isLoadingScene) return;
   if (!isLevelScene(sceneToLoad) || !world().scenes().getByBuildIndex(sceneToLoad)) {
-    platform::log::warning("Replay refused: no level is loaded");
+    gamelog::warning(LogItem::ReplayRefused, "Replay refused: no level is loaded");
     return;
   }
   startRoutine(ReloadCurrentLevelIEnumerator());
@@ -244,13 +246,13 @@ void GameManager::ShowFortuneWheel() {
 
 void GameManager::LoadNextSceneTest() {
   if (sceneCount() < 2) {
-    platform::log::error("Level Index error");
+    gamelog::error(LogItem::LevelIndexNoLevelScenes, "Level Index error");
     return;
   }
   const platform::Scene* active = world().scenes().activeScene();
   const int next = NextSceneIndex(active ? active->buildIndex : 0, sceneCount());
   if (!isLevelScene(next)) {
-    platform::log::error("Level Index error");
+    gamelog::error(LogItem::LevelIndexTestStepOutsideLevels, "Level Index error");
     return;
   }
   world().scenes().loadSceneAsync(next, platform::LoadSceneMode::Single);
@@ -259,7 +261,7 @@ void GameManager::LoadNextSceneTest() {
 void GameManager::LoadCurrentScene() {
   const platform::Scene* active = world().scenes().activeScene();
   if (!active || active->buildIndex < 0) {
-    platform::log::error("Level Index error");
+    gamelog::error(LogItem::LevelIndexNoActiveScene, "Level Index error");
     return;
   }
   world().scenes().loadSceneAsync(active->buildIndex, platform::LoadSceneMode::Single);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "ui/UIManager.h"
@@ -26,7 +27,7 @@ const char* levelStateName(LevelState state) {
 
 void LevelManager::onCreate() {
   if (instance) {
-    platform::log::error("Level Manager singletone error");
+    gamelog::error(LogItem::LevelManagerSingleton, "Level Manager singletone error");
     return;
   }
   instance = this;
@@ -115,6 +116,8 @@ platform::Routine LevelManager::DelayedLoseFlow(float seconds) {
 
 LevelManager* LevelManager::Current(const char* what) {
   LevelManager* level = instance.get();
-  if (!level) platform::log::warning(std::string("No level controller is loaded: ") + what + " skipped");
+  if (!level)
+    gamelog::warning(LogItem::NoLevelController,
+                     std::string("No level controller is loaded: ") + what + " skipped");
   return level;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/IObjectPoolObjects.h"
+#include "core/LogItems.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
@@ -45,7 +46,8 @@ Object* MyObjectPool::next(int id) {
   auto it = poolDictionary.find(id);
   if (it == poolDictionary.end() || it->second.empty()) {
     if (reportedTags_.insert(id).second)
-      platform::log::warning("Pool " + std::to_string(id) + " does not exist or is empty; request skipped");
+      gamelog::warning(LogItem::PoolMissing,
+                       "Pool " + std::to_string(id) + " does not exist or is empty; request skipped");
     return nullptr;
   }
   std::deque<platform::Ref<Object>>& ring = it->second;
@@ -55,8 +57,8 @@ Object* MyObjectPool::next(int id) {
   Object* o = copy.get();
   if (!o) {  // destroyed by someone else; the ring keeps its place so the order stays
     if (reportedTags_.insert(id).second)
-      platform::log::warning("Pool " + std::to_string(id) +
-                             " lost a copy that was destroyed; request skipped");
+      gamelog::warning(LogItem::PoolMissing,
+                       "Pool " + std::to_string(id) + " lost a copy that was destroyed; request skipped");
     return nullptr;
   }
   o->setActive(true);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 #include "platform/store/StoreSystem.h"
@@ -22,7 +23,7 @@ int saturatingAdd(int total, int amount) {
 
 Wallet* Wallet::Current(const char* what) {
   Wallet* wallet = instance.get();
-  if (!wallet) platform::log::warning(std::string("No wallet: ") + what + " skipped");
+  if (!wallet) gamelog::warning(LogItem::NoWallet, std::string("No wallet: ") + what + " skipped");
   return wallet;
 }
 
@@ -39,10 +40,11 @@ void Wallet::onCreate() {
   coins_ = std::max(coins, 0);
   level_ = std::max(level, 1);
   if (money_ != money || coins_ != coins || level_ != level) {
-    platform::log::warning("Stored progress out of range (money " + std::to_string(money) + ", coins " +
-                           std::to_string(coins) + ", level " + std::to_string(level) + "): playing with " +
-                           std::to_string(money_) + ", " + std::to_string(coins_) + ", " +
-                           std::to_string(level_));
+    gamelog::warning(LogItem::StoredProgressOutOfRange,
+                     "Stored progress out of range (money " + std::to_string(money) + ", coins " +
+                         std::to_string(coins) + ", level " + std::to_string(level) + "): playing with " +
+                         std::to_string(money_) + ", " + std::to_string(coins_) + ", " +
+                         std::to_string(level_));
     stage();  // the corrected totals replace the bad ones at the next store
   }
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/GameManager.h"
+#include "core/LogItems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -43,7 +44,7 @@ const std::string kNoUnit;
 
 void AdmobManager::onCreate() {
   if (instance && instance.get() != this) {
-    platform::log::error("AdmobManager Singletone Error");
+    gamelog::error(LogItem::AdsSingleton, "AdmobManager Singletone Error");
   } else {
     instance = this;
     WheelRewardHooks& wheel = wheelRewardHooks();
@@ -58,6 +59,9 @@ void AdmobManager::onCreate() {
     };
     hooks.showInterstitial = [] {
       if (instance) instance->ShowInterstitial();
+    };
+    hooks.checkToPlayAd = [] {
+      if (instance) instance->CheckToPlayAD();
     };
   }
   if (!object().parent()) object().markSurviveSceneChange();

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's keys and lives panels pop open icon by icon and shrink away after showing a change: a
-// shine behind the slot that got a key, a lost heart floating off. Each panel runs one clock for both.
+// shine behind the slot that got a key, a lost heart floating off. Each panel runs one clock for both:
+// an open and a close running together both advance it, so these stay clock loops rather than tweens.
 #include <vector>
 
 #include <glm/vec2.hpp>

@@ -11,10 +11,12 @@
 #include "rewards/RewardType.h"
 
 struct RewardHooks {
-  // AdmobManager: CheckRewardVideoLoaded, ShowRewardedVideo(type), ShowInterstitial.
+  // AdmobManager: CheckRewardVideoLoaded, ShowRewardedVideo(type), ShowInterstitial, and CheckToPlayAD,
+  // the interstitial cadence every level end counts towards.
   std::function<bool()> rewardedVideoLoaded;
   std::function<void(RewardType)> showRewardedVideo;
   std::function<void()> showInterstitial;
+  std::function<void()> checkToPlayAd;
   // DailyRewardsManagerScript: rewardReady, PrepareRewardMenu.
   std::function<bool()> dailyRewardReady;
   std::function<void()> prepareDailyRewardMenu;
@@ -30,6 +32,10 @@ struct RewardHooks {
   std::function<void()> FortuneWheelDoubleCoinCallBack;
 
   bool videoLoaded() const { return rewardedVideoLoaded && rewardedVideoLoaded(); }
+  // A level end that may be followed by an interstitial, every few level ends.
+  void levelEnded() const {
+    if (checkToPlayAd) checkToPlayAd();
+  }
 };
 
 // The one set of hooks of the run.

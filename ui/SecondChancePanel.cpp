@@ -26,7 +26,9 @@ void SecondChancePanel::onUpdate() {
     if (platform::Label* label = secondsText.get())
       label->setText(std::to_string(static_cast<int>(std::ceil(timeDuration - timeOn))));
     timeOn += world().time().deltaTime;
-  } else {
+  } else if (!replayAsked_) {
+    // The replay after a loss is a level end like any other; "no thanks" shows its interstitial itself.
+    rewardHooks().levelEnded();
     replay("second chance ran out");
   }
 }

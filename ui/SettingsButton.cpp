@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 #include "platform/services/haptics/Haptics.h"
 #include "ui/UIManager.h"
@@ -56,14 +57,10 @@ void SettingsButton::fold(float from, float to) {
 }
 
 platform::Routine SettingsButton::Scale(float from, float to) {
-  for (float t = 0.0f; t < kFoldSeconds;) {
-    t += world().time().deltaTime;
+  co_await platform::tween(kFoldSeconds, [this, from, to](float k) {
     if (platform::Object* holder = buttonsHolder.get())
-      holder->transform().setLocalScale(
-          glm::vec3(glm::mix(from, to, std::clamp(t / kFoldSeconds, 0.0f, 1.0f))));
-    co_await platform::waitFrame();
-  }
-  if (platform::Object* holder = buttonsHolder.get()) holder->transform().setLocalScale(glm::vec3(to));
+      holder->transform().setLocalScale(glm::vec3(glm::mix(from, to, k)));
+  });
   fold_ = {};
 }
 

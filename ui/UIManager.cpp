@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "core/LevelManager.h"
+#include "core/LogItems.h"
 #include "core/Wallet.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Log.h"
@@ -32,13 +33,13 @@ platform::Ref<UIManager> UIManager::instance;
 
 UIManager* UIManager::Current(const char* what) {
   UIManager* ui = instance.get();
-  if (!ui) platform::log::warning(std::string("No UI manager: ") + what + " skipped");
+  if (!ui) gamelog::warning(LogItem::NoUIManager, std::string("No UI manager: ") + what + " skipped");
   return ui;
 }
 
 void UIManager::onCreate() {
   if (instance && instance.get() != this) {
-    platform::log::warning("Destroyed UI Manager");
+    gamelog::warning(LogItem::SecondUIManager, "Destroyed UI Manager");
     world().destroy(object());
     return;
   }

@@ -138,6 +138,7 @@ bool UIManager::beginLeaving(const char* how) {
 
 void UIManager::OnLoadNextLevel() {
   if (!beginLeaving("next level")) return;
+  rewardHooks().levelEnded();
   payAndFadeToNextLevel();
 }
 
@@ -203,6 +204,7 @@ void UIManager::OnRightChangeLevelButtonPressed() { changeLevel(Direction::Next)
 
 void UIManager::changeLevel(Direction direction) {
   if (!beginLeaving(direction == Direction::Previous ? "previous level" : "next level")) return;
+  rewardHooks().levelEnded();
   // A level may have changed gravity; the next one starts with the usual pull.
   if (auto* physics = world().system<platform::PhysicsSystem>()) physics->setGravity({0.0f, -9.81f, 0.0f});
   if (LevelManager* level = LevelManager::Current("pausing for a level change")) level->PauseLevelPlaying();

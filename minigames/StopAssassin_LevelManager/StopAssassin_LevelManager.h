@@ -13,9 +13,6 @@
 class StopAssassin_LevelManager : public LevelManager {
   PRECINCT_COMPONENT(StopAssassin_LevelManager)
  public:
-  static constexpr int kBadVibrationMs = 300;
-  static constexpr float kPraiseAbove = 0.5f;  // a random value above it praises, else good faces
-
   platform::Ref<platform::ParticleSystem> endParticles;
   std::optional<platform::Touch> touch;  // this frame's first touch away from the UI, while playing
 

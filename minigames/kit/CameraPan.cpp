@@ -73,5 +73,7 @@ void CameraPan::stop() {
 bool CameraPan::panning() const { return move_ && world().routines().isRunning(move_); }
 
 platform::WaitAwaiter CameraPan::untilStill() {
-  return platform::waitWhile([self = platform::Ref<CameraPan>(this)] { return self && self->panning(); });
+  // Made here, outside any co_await, so the capture may own a Ref.
+  return platform::waitWhileCondition(
+      [self = platform::Ref<CameraPan>(this)] { return self && self->panning(); });
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 
 #include "platform/audio/AudioClips.h"
+#include "platform/runtime/BakeCache.h"
 
 namespace platform {
 namespace {
@@ -387,7 +389,22 @@ ClipPtr SynthClips::shared(std::string_view name) {
   const Recipe* r = findRecipe(name);
   if (!r) return nullptr;
   ClipPtr& slot = made[static_cast<size_t>(r - kRecipes)];
-  if (!slot) slot = make(name);
+  if (slot) return slot;
+  // Synthesis costs more than reading the samples back; the recipes are code, keyed by its hash.
+  const std::string entry = std::string("clip-") + r->name;
+  const uint64_t key = textHash(r->name, PRECINCT_SOURCE_HASH);
+  BakeCache& cache = BakeCache::shared();
+  if (auto bytes = cache.load(entry, key); bytes && !bytes->empty() && bytes->size() % sizeof(float) == 0) {
+    Samples s(bytes->size() / sizeof(float));
+    std::memcpy(s.data(), bytes->data(), bytes->size());
+    slot = std::make_shared<const AudioClip>(r->name, kSampleRate, 1, std::move(s));
+    return slot;
+  }
+  slot = make(name);
+  const Samples& s = slot->samples();
+  ByteWriter w;
+  w.putBytes(s.data(), s.size() * sizeof(float));
+  cache.store(entry, key, w.bytes);
   return slot;
 }
 

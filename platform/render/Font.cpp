@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/FontFiles.h"
+#include "platform/runtime/BakeCache.h"
 #include "platform/runtime/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -24,6 +26,20 @@ namespace {
 constexpr uint32_t kExtraCodepoints[] = {0x2022, 0x2026, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
                                          0x201D, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605,
                                          0x2665, 0x2713, 0x2714, 0x2716, 0x221E};
+// Field by field: a struct's padding bytes would go into the file uninitialised.
+void putGlyph(ByteWriter& w, const Glyph& g) {
+  for (float f : {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1, g.advance}) w.put(f);
+  w.put(static_cast<uint8_t>(g.visible ? 1 : 0));
+}
+
+bool getGlyph(ByteReader& r, Glyph& g) {
+  uint8_t visible = 0;
+  const bool ok = r.get(g.x0) && r.get(g.y0) && r.get(g.x1) && r.get(g.y1) && r.get(g.u0) && r.get(g.v0) &&
+                  r.get(g.u1) && r.get(g.v1) && r.get(g.advance) && r.get(visible) && visible <= 1;
+  g.visible = visible == 1;
+  return ok;
+}
+
 }  // namespace
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
@@ -46,7 +62,12 @@ std::shared_ptr<Font> Font::load(const std::string& path, const FontDef& def) {
     return nullptr;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto font = std::make_shared<Font>(std::move(bytes), def);
+  FontDef named = def;
+  if (named.cacheName.empty()) {
+    const size_t slash = path.find_last_of('/');
+    named.cacheName = "glyphs-" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  }
+  auto font = std::make_shared<Font>(std::move(bytes), named);
   if (!font->ok()) {
     log::error("font " + path + " is not a TrueType font");
     return nullptr;
@@ -55,12 +76,12 @@ std::shared_ptr<Font> Font::load(const std::string& path, const FontDef& def) {
 }
 
 Font* Font::regular() {
-  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static std::shared_ptr<Font> f = load(regularFontPath());
   return f.get();
 }
 
 Font* Font::bold() {
-  static std::shared_ptr<Font> f = load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  static std::shared_ptr<Font> f = load(boldFontPath());
   return f.get();
 }
 
@@ -75,12 +96,63 @@ Font::Font(std::vector<uint8_t> ttf, const FontDef& def) : impl_(std::make_uniqu
   ascent_ = static_cast<float>(a) * impl_->scale;
   descent_ = static_cast<float>(d) * impl_->scale;
   lineGap_ = static_cast<float>(g) * impl_->scale;
-  bake();
+  if (def_.cacheName.empty()) {
+    bake();
+  } else if (auto baked = BakeCache::shared().load(def_.cacheName, bakeKey()); !baked || !loadBaked(*baked)) {
+    bake();
+  }
   ok_ = true;
+}
+
+uint64_t Font::bakeKey() const {
+  // The font's bytes, how it is baked and the baking code itself.
+  uint64_t key = contentHash(impl_->ttf.data(), impl_->ttf.size(), PRECINCT_SOURCE_HASH);
+  key = contentHash(&def_.bakeSize, sizeof def_.bakeSize, key);
+  key = contentHash(&def_.padding, sizeof def_.padding, key);
+  return contentHash(&def_.atlasSize, sizeof def_.atlasSize, key);
+}
+
+std::vector<uint8_t> Font::saveBaked(const std::vector<uint8_t>& pixels) const {
+  ByteWriter w;
+  w.put(static_cast<uint32_t>(extra_.size()));
+  for (const Glyph& g : ascii_) putGlyph(w, g);
+  for (const auto& [cp, g] : extra_) {
+    w.put(cp);
+    putGlyph(w, g);
+  }
+  w.putBytes(pixels.data(), pixels.size());
+  return std::move(w.bytes);
+}
+
+bool Font::loadBaked(const std::vector<uint8_t>& bytes) {
+  ByteReader r(bytes);
+  uint32_t extraCount = 0;
+  if (!r.get(extraCount) || extraCount > std::size(kExtraCodepoints)) return false;
+  std::vector<Glyph> ascii(256);
+  for (Glyph& g : ascii) {
+    if (!getGlyph(r, g)) return false;
+  }
+  std::vector<std::pair<uint32_t, Glyph>> extra(extraCount);
+  for (auto& [cp, g] : extra) {
+    if (!r.get(cp) || !getGlyph(r, g)) return false;
+  }
+  std::vector<uint8_t> pixels(static_cast<size_t>(def_.atlasSize) * static_cast<size_t>(def_.atlasSize));
+  if (!r.getBytes(pixels.data(), pixels.size()) || !r.atEnd()) return false;
+  ascii_ = std::move(ascii);
+  extra_ = std::move(extra);
+  createAtlas(std::move(pixels));
+  return true;
+}
+
+void Font::createAtlas(std::vector<uint8_t> pixels) {
+  atlas_ = Texture::create(
+      {.width = def_.atlasSize, .height = def_.atlasSize, .format = TextureFormat::R8, .name = "glyphs"},
+      std::move(pixels));
 }
 
 Font::~Font() = default;
 
+// The glyphs' distance fields are the slowest part of a start: baked once, then read from the cache.
 void Font::bake() {
   const int size = def_.atlasSize;
   std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
@@ -131,8 +203,8 @@ void Font::bake() {
   for (uint32_t cp : kExtraCodepoints) {
     if (stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp))) extra_.emplace_back(cp, bakeOne(cp));
   }
-  atlas_ = Texture::create({.width = size, .height = size, .format = TextureFormat::R8, .name = "glyphs"},
-                           std::move(pixels));
+  if (!def_.cacheName.empty()) BakeCache::shared().store(def_.cacheName, bakeKey(), saveBaked(pixels));
+  createAtlas(std::move(pixels));
 }
 
 const Glyph& Font::glyph(uint32_t cp) const {

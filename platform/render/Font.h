@@ -17,6 +17,7 @@ struct FontDef {
   float bakeSize = 48.0f;  // pixel height the field is baked at
   int padding = 8;         // field reach in baked pixels
   int atlasSize = 1024;
+  std::string cacheName;  // non-empty: the baked atlas is kept in the bake cache under this name
 };
 
 // Placement of one glyph at the baked size, y up from the baseline.
@@ -37,7 +38,7 @@ class Font {
  public:
   // Null (logged) when the file is missing or not a font.
   static std::shared_ptr<Font> load(const std::string& path, const FontDef& def = {});
-  // DejaVu Sans and DejaVu Sans Bold, loaded once; null if the font package is missing.
+  // The shipped DejaVu Sans and its bold, loaded once; null if the file is missing (checked at start).
   static Font* regular();
   static Font* bold();
 
@@ -63,6 +64,10 @@ class Font {
 
  private:
   void bake();
+  uint64_t bakeKey() const;
+  bool loadBaked(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> saveBaked(const std::vector<uint8_t>& pixels) const;
+  void createAtlas(std::vector<uint8_t> pixels);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   FontDef def_;

@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/render/Palette.h"
+#include "platform/runtime/BakeCache.h"
 
 namespace platform {
 
@@ -354,8 +356,15 @@ const std::shared_ptr<Texture>& iconTexture(Icon icon) {
   if (i >= cache.size()) i = 0;
   if (!cache[i]) {
     constexpr int kSize = 128;
+    const std::string entry = std::string("icon-") + iconName(icon);
+    std::vector<uint8_t> px =
+        BakeCache::shared().load(entry, PRECINCT_SOURCE_HASH).value_or(std::vector<uint8_t>{});
+    if (px.size() != static_cast<size_t>(kSize * kSize * 4)) {
+      px = rasterizeIcon(icon, kSize);
+      BakeCache::shared().store(entry, PRECINCT_SOURCE_HASH, px);
+    }
     cache[i] = Texture::create({.width = kSize, .height = kSize, .mipmaps = true, .name = iconName(icon)},
-                               rasterizeIcon(icon, kSize));
+                               std::move(px));
   }
   return cache[i];
 }
@@ -367,13 +376,20 @@ constexpr int kCell = 128, kAtlasCells = 4;
 const std::shared_ptr<Texture>& iconAtlas() {
   static const std::shared_ptr<Texture> atlas = [] {
     constexpr int kSide = kCell * kAtlasCells;
-    std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4), 0);
-    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
-      std::vector<uint8_t> icon = rasterizeIcon(static_cast<Icon>(i), kCell);
-      int cx = (i % kAtlasCells) * kCell, cy = (i / kAtlasCells) * kCell;
-      for (int y = 0; y < kCell; ++y) {
-        std::copy_n(icon.begin() + y * kCell * 4, kCell * 4, px.begin() + ((cy + y) * kSide + cx) * 4);
+    constexpr size_t kBytes = static_cast<size_t>(kSide * kSide * 4);
+    // The drawings are code: the code's hash is the key, so an edited icon is drawn again.
+    std::vector<uint8_t> px =
+        BakeCache::shared().load("icons", PRECINCT_SOURCE_HASH).value_or(std::vector<uint8_t>{});
+    if (px.size() != kBytes) {
+      px.assign(kBytes, 0);
+      for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+        std::vector<uint8_t> icon = rasterizeIcon(static_cast<Icon>(i), kCell);
+        int cx = (i % kAtlasCells) * kCell, cy = (i / kAtlasCells) * kCell;
+        for (int y = 0; y < kCell; ++y) {
+          std::copy_n(icon.begin() + y * kCell * 4, kCell * 4, px.begin() + ((cy + y) * kSide + cx) * 4);
+        }
       }
+      BakeCache::shared().store("icons", PRECINCT_SOURCE_HASH, px);
     }
     return Texture::create({.width = kSide, .height = kSide, .mipmaps = true, .name = "icons"},
                            std::move(px));

@@ -37,7 +37,9 @@ LogState& state() {
 
 namespace log {
 
-void write(LogLevel level, std::string_view text) {
+void write(LogLevel level, std::string_view text) { write(level, text, 0); }
+
+void write(LogLevel level, std::string_view text, LogItemCode item) {
   LogState& s = state();
   std::vector<std::pair<int, LogSink>> sinks;
   bool toStderr;
@@ -49,7 +51,7 @@ void write(LogLevel level, std::string_view text) {
   if (toStderr) {
     std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level), static_cast<int>(text.size()), text.data());
   }
-  for (auto& [id, sink] : sinks) sink(level, text);
+  for (auto& [id, sink] : sinks) sink(level, text, item);
 }
 
 void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -84,14 +86,20 @@ void setStderrEnabled(bool enabled) {
 }  // namespace log
 
 LogCapture::LogCapture() {
-  sinkId_ = log::addSink([this](LogLevel level, std::string_view text) {
-    lines_.push_back({level, std::string(text)});
+  sinkId_ = log::addSink([this](LogLevel level, std::string_view text, LogItemCode item) {
+    lines_.push_back({level, std::string(text), item});
   });
 }
 
 LogCapture::~LogCapture() { log::removeSink(sinkId_); }
 
 bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+
+int LogCapture::countItem(LogItemCode item) const {
+  int n = 0;
+  for (const Line& line : lines_) n += line.item == item ? 1 : 0;
+  return n;
+}
 
 int LogCapture::count(std::string_view text) const {
   int n = 0;

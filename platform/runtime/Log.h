@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -11,7 +12,11 @@ enum class LogLevel { Info, Warning, Error };
 
 const char* logLevelName(LogLevel level);  // "info", "warning", "error"
 
-using LogSink = std::function<void(LogLevel, std::string_view)>;
+// A named log item: a nonzero code from the game's item enum, so tests check what happened, not the
+// wording. 0 is a line without a name.
+using LogItemCode = int;
+
+using LogSink = std::function<void(LogLevel, std::string_view text, LogItemCode item)>;
 
 namespace log {
 
@@ -19,6 +24,7 @@ void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
 void write(LogLevel level, std::string_view text);
+void write(LogLevel level, std::string_view text, LogItemCode item);
 
 // Sinks are called in the order they were added; the id removes one again.
 int addSink(LogSink sink);
@@ -35,6 +41,7 @@ class LogCapture {
   struct Line {
     LogLevel level;
     std::string text;
+    LogItemCode item = 0;
   };
   LogCapture();
   ~LogCapture();
@@ -44,9 +51,19 @@ class LogCapture {
   const std::vector<Line>& lines() const { return lines_; }
   bool contains(std::string_view text) const;  // any line equal to text
   int count(std::string_view text) const;
+  // Lines of a named item (an enum of log items).
+  template <class Item, std::enable_if_t<std::is_enum_v<Item>, int> = 0>
+  int count(Item item) const {
+    return countItem(static_cast<LogItemCode>(item));
+  }
+  template <class Item, std::enable_if_t<std::is_enum_v<Item>, int> = 0>
+  bool has(Item item) const {
+    return countItem(static_cast<LogItemCode>(item)) > 0;
+  }
   void clear() { lines_.clear(); }
 
  private:
+  int countItem(LogItemCode item) const;
   std::vector<Line> lines_;
   int sinkId_ = -1;
 };

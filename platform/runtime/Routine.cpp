@@ -46,14 +46,14 @@ WaitAwaiter waitSeconds(float seconds) { return make(WaitKind::Seconds, seconds)
 WaitAwaiter waitUnscaledSeconds(float seconds) { return make(WaitKind::UnscaledSeconds, seconds); }
 WaitAwaiter waitFixedStep() { return make(WaitKind::FixedStep); }
 
-WaitAwaiter waitUntil(std::function<bool()> condition) {
+WaitAwaiter waitUntilCondition(std::function<bool()> condition) {
   WaitAwaiter a = make(WaitKind::Until);
   a.wait.until = std::move(condition);
   return a;
 }
 
-WaitAwaiter waitWhile(std::function<bool()> condition) {
-  return waitUntil([c = std::move(condition)] { return !c(); });
+WaitAwaiter waitWhileCondition(std::function<bool()> condition) {
+  return waitUntilCondition([c = std::move(condition)] { return !c(); });
 }
 
 WaitAwaiter waitFor(const AsyncOp& op) {

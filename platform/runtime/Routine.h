@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/runtime/AsyncOp.h"
 #include "platform/runtime/Coroutine.h"
@@ -94,8 +95,26 @@ struct WaitAwaiter {
 WaitAwaiter waitFrame();
 WaitAwaiter waitSeconds(float seconds);          // scaled time
 WaitAwaiter waitUnscaledSeconds(float seconds);  // real time, runs while the time scale is 0
-WaitAwaiter waitUntil(std::function<bool()> condition);
-WaitAwaiter waitWhile(std::function<bool()> condition);
+WaitAwaiter waitUntilCondition(std::function<bool()> condition);
+WaitAwaiter waitWhileCondition(std::function<bool()> condition);
+
+// g++ 12 may destroy a temporary of a co_await expression twice, so a condition that owns anything (a
+// captured Ref, a string) must be a named local: `auto gone = [ref] { return !ref; }; co_await
+// waitUntil(gone);`. Plain captures (this, pointers, numbers) may stay inline.
+template <class F>
+constexpr bool kSafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
+template <class F>
+WaitAwaiter waitUntil(F&& condition) {
+  static_assert(kSafeInCoAwait<F>, "name a condition that owns captures before co_await (see above)");
+  return waitUntilCondition(std::function<bool()>(std::forward<F>(condition)));
+}
+template <class F>
+WaitAwaiter waitWhile(F&& condition) {
+  static_assert(kSafeInCoAwait<F>, "name a condition that owns captures before co_await (see above)");
+  return waitWhileCondition(std::function<bool()>(std::forward<F>(condition)));
+}
 WaitAwaiter waitFor(const AsyncOp& op);
 WaitAwaiter waitFixedStep();
 

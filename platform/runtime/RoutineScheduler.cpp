@@ -164,26 +164,30 @@ void RoutineScheduler::resumeAsyncDone() { resumePhase(Phase::AsyncDone); }
 
 void RoutineScheduler::collect() {
   if (depth_ != 0) return;
-  std::vector<Routine::Handle> dead;
+  dead_.clear();
   size_t w = 0;
   for (size_t r = 0; r < slots_.size(); ++r) {
     Slot& s = slots_[r];
     if ((s.done || s.stopRequested) && !s.running) {
-      dead.push_back(s.handle);
+      dead_.push_back(s.handle);
+      index_.erase(s.id);
       continue;
     }
-    if (w != r) slots_[w] = std::move(s);
+    if (w != r) {
+      slots_[w] = std::move(s);
+      index_[slots_[w].id] = w;  // an existing key: no allocation
+    }
     ++w;
   }
-  if (dead.empty()) return;
+  if (dead_.empty()) return;
   slots_.resize(w);
-  index_.clear();
-  for (size_t i = 0; i < slots_.size(); ++i) index_[slots_[i].id] = i;
   live_ = slots_.size();
-  // Destroy after the bookkeeping is consistent: locals' destructors may call back into the scheduler.
+  // Destroy after the bookkeeping is consistent: locals' destructors may call back into the scheduler
+  // (a nested collect waits for depth_ to come back to 0, so dead_ stays as it is meanwhile).
   ++depth_;
-  for (Routine::Handle h : dead) h.destroy();
+  for (Routine::Handle h : dead_) h.destroy();
   --depth_;
+  dead_.clear();
 }
 
 }  // namespace platform

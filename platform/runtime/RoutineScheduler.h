@@ -64,6 +64,7 @@ class RoutineScheduler {
   size_t live_ = 0;
   int depth_ = 0;  // nesting of run() calls
   std::vector<uint64_t> scratch_;
+  std::vector<Routine::Handle> dead_;  // collect()'s scratch, kept so a routine ending allocates nothing
 };
 
 }  // namespace platform

@@ -6,13 +6,13 @@
 #define STBTT_STATIC
 #include <stb_truetype.h>
 
+#include "platform/render/FontFiles.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 // Estimates used when a font file is missing (close to DejaVu Sans).
 constexpr float kFallbackAdvance = 0.5f;
 constexpr float kFallbackAscent = 0.8f;
@@ -75,8 +75,7 @@ unsigned decodeUtf8(std::string_view s, size_t& i) {
 }
 
 const TextMetrics& TextMetrics::shared() {
-  static const TextMetrics metrics(std::string(kFontDir) + "DejaVuSans.ttf",
-                                   std::string(kFontDir) + "DejaVuSans-Bold.ttf");
+  static const TextMetrics metrics(regularFontPath(), boldFontPath());
   return metrics;
 }
 

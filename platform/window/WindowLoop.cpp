@@ -79,6 +79,7 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       break;
     }
     window.swap();
+    if (def.onPresented && !def.onPresented(frames)) break;
     if (kBrowserPaced) waitForBrowserFrame();
     dt = static_cast<float>(pacer.endFrame());
     if (def.maxFrames > 0 && frames >= def.maxFrames) break;

@@ -15,6 +15,8 @@ struct LoopDef {
   int maxFrames = 0;            // > 0: stop after this many frames
   std::string screenshotPath;   // written after frame screenshotFrame is drawn, then the loop stops
   int screenshotFrame = 1;
+  // Called after each swap with the count of presented frames; false stops the loop.
+  std::function<bool(int presented)> onPresented;
 };
 
 // frame(dt) steps the game (usually World::step) and returns false to stop. Returns 0, or 1 when a

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/AudioManagerMain.h"
+#include "core/LogItems.h"
 #include "core/Vibration.h"
 #include "core/Wallet.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 #include "platform/services/http/HttpSystem.h"
 #include "platform/store/StoreSystem.h"
@@ -77,7 +79,7 @@ Routine DailyRewardsManagerScript::FetchServerTime(std::chrono::sys_seconds* par
       co_return;
     }
     if (!request.ok()) platform::log::warning("Server time request failed: " + request.error());
-    platform::log::error("null: call backend again" + body);
+    gamelog::error(LogItem::DailyNullAnswer, "null: call backend again" + body);
     const float delay = backoff_.nextDelay(world().random());
     platform::trace::emit("daily", {{"what", "retry"},
                                     {"attempt", backoff_.failures()},
@@ -171,7 +173,7 @@ int DailyRewardsManagerScript::StoredDay(bool repair) {
   if (day >= 1 && day <= kCalendarDays) return day;
   // A fresh install has no day until the first answer; only a damaged store holds another value.
   if (!prefs.hasKey(kDayKey) && !prefs.hasKey(kFirstTimeKey)) return 1;
-  platform::log::error("Wrong Day Format");
+  gamelog::error(LogItem::DailyWrongDayFormat, "Wrong Day Format");
   if (repair) prefs.setInt(kDayKey, 1);
   return 1;
 }
@@ -212,7 +214,7 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
   if (index < days.size()) {
     if (DailyReward_Day* tile = days[index].script.get()) tile->Collect();
   }
-  platform::log::info("Claim Reward Day " + std::to_string(d));
+  gamelog::info(LogItem::DailyClaim, "Claim Reward Day " + std::to_string(d));
   const int value = index < days.size() ? days[index].value : 0;
   // The coins and the consumed day reach the disk together, or neither does: the wallet's payment waits
   // in the same store for this flush.
@@ -240,15 +242,12 @@ void DailyRewardsManagerScript::OnCloseButtonPressed() {
 void DailyRewardsManagerScript::BeginClosing() { startRoutine(ClosingFade()); }
 
 Routine DailyRewardsManagerScript::ClosingFade() {
-  float clock = 0.0f;
-  for (;;) {
-    clock += world().time().deltaTime;
-    if (clock >= kClosingFadeSeconds) break;
-    if (platform::OpacityGroup* group = windowsCG.get())
-      group->setAlpha(1.0f - std::clamp(clock * 2.0f, 0.0f, 1.0f));
-    co_await platform::waitFrame();
-  }
-  if (platform::OpacityGroup* group = windowsCG.get()) group->setAlpha(0.0f);
+  // The frame the fade's time runs out is the one that closes the window.
+  co_await platform::tween(kClosingFadeSeconds,
+                           [this](float k) {
+                             if (platform::OpacityGroup* group = windowsCG.get()) group->setAlpha(1.0f - k);
+                           },
+                           {.endInArrivalFrame = true});
   if (platform::Object* window = rewardPanelHolder.get()) window->setActive(false);
   once = false;
 }

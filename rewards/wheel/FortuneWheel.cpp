@@ -10,6 +10,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 
 using platform::Routine;
@@ -83,21 +84,22 @@ Routine FortuneWheel::SpinWheel() {
   targetAngle_ = world().random().range(minAngle, maxAngle);
   platform::Transform& turning = rotationRoot->transform();
   const glm::quat initial = turning.localRotation();
-  float progress = 0.0f;
   float soundBudget = angleToProduceSound;
   float previous = 0.0f;
-  do {
-    progress += world().time().deltaTime * rotationSpeed / targetAngle_;
-    const float angle = spinCurve.evaluate(progress) * targetAngle_;
-    soundBudget -= std::fabs(angle - previous);
-    if (soundBudget <= 0.0f) {
-      if (platform::AudioSource* click = rotationSource.get()) click->play();
-      soundBudget = angleToProduceSound;  // the excess is dropped: one click a frame at most
-    }
-    previous = angle;
-    turning.setLocalRotation(initial * glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f)));
-    co_await platform::waitFrame();
-  } while (progress <= 1.0f);
+  // The spin's length follows from its speed; the test includes the end, so the last step lands past it.
+  co_await platform::tween(
+      targetAngle_ / rotationSpeed,
+      [&](float progress) {
+        const float angle = spinCurve.evaluate(progress) * targetAngle_;
+        soundBudget -= std::fabs(angle - previous);
+        if (soundBudget <= 0.0f) {
+          if (platform::AudioSource* click = rotationSource.get()) click->play();
+          soundBudget = angleToProduceSound;  // the excess is dropped: one click a frame at most
+        }
+        previous = angle;
+        turning.setLocalRotation(initial * glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f)));
+      },
+      {.exactEnd = false, .stepPastEnd = true});
 
   const float z0 = platform::quatToEuler(initial).z;
   winner_ = sectorAt(z0, targetAngle_, static_cast<int>(items.size()));
@@ -107,14 +109,13 @@ Routine FortuneWheel::SpinWheel() {
   onRotationComplete.invoke();
   playAnimation(lanterns, "Win");
 
-  float clock = 0.0f;
-  while (clock <= itemScaleDuration) {
-    const float f = itemScaleDuration > 0.0f ? std::clamp(clock / itemScaleDuration, 0.0f, 1.0f) : 1.0f;
-    if (platform::Image* image = won.image.get())
-      setScale(image->object(), 1.0f + (itemScaleAmount - 1.0f) * f);
-    clock += world().time().deltaTime;
-    co_await platform::waitFrame();
-  }
+  // The winner grows showing each frame's clock before its time is added, up to and including the end.
+  co_await platform::tween(itemScaleDuration,
+                           [&](float f) {
+                             if (platform::Image* image = won.image.get())
+                               setScale(image->object(), 1.0f + (itemScaleAmount - 1.0f) * f);
+                           },
+                           {.exactEnd = false, .applyBeforeAdding = true, .stepPastEnd = true});
   won.OnChosen.invoke();
   if (platform::Object* window = rewardWindow.get()) window->setActive(true);
   spinRoutine = {};

@@ -34,10 +34,10 @@ struct RunResult {
   std::string err;
 };
 
-RunResult runGame(const std::string& args) {
+RunResult runGame(const std::string& args, const std::string& env = "") {
   TempDir t;
   const std::string errFile = (t.path / "stderr").string();
-  const std::string cmd = std::string(PRECINCT_EXE) + " " + args + " >/dev/null 2>" + errFile;
+  const std::string cmd = env + " " + std::string(PRECINCT_EXE) + " " + args + " >/dev/null 2>" + errFile;
   const int status = std::system(cmd.c_str());
   std::ifstream f(errFile);
   std::stringstream ss;
@@ -106,6 +106,72 @@ TEST(Cli, ExitCodesForGoodAndBadInput) {
     EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
   }
   EXPECT_TRUE(fs::is_directory(t.path / "data")) << "a missing data folder is created";
+}
+
+// A game without its fonts would show a blank HUD: it refuses to start and says which file is wrong.
+TEST(Cli, MissingOrDamagedFontsStopTheStart) {
+  TempDir t;
+  fs::create_directories(t.path / "empty/fonts");
+  fs::create_directories(t.path / "damaged/fonts");
+  std::ofstream(t.path / "damaged/fonts/DejaVuSans.ttf") << "<html>not a font</html>";
+  fs::copy_file(fs::path(PRECINCT_EXE).parent_path() / "../share/precinct/fonts/DejaVuSans-Bold.ttf",
+                t.path / "damaged/fonts/DejaVuSans-Bold.ttf");
+  const struct {
+    const char* name;
+    std::string assetDir;
+    const char* errContains;
+  } cases[] = {
+      {"no asset folder at all", (t.path / "nowhere").string(), "DejaVuSans.ttf is missing"},
+      {"fonts folder without the files", (t.path / "empty").string(), "DejaVuSans.ttf is missing"},
+      {"a file that is not a font", (t.path / "damaged").string(), "DejaVuSans.ttf is damaged"},
+  };
+  const std::string args = "--headless --frames 5 --data-dir " + (t.path / "data").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult r = runGame(args, "PRECINCT_ASSET_DIR=" + c.assetDir);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(runGame(args).code, 0) << "the build tree's own fonts are found beside the program";
+}
+
+// Start-up benchmarks time the run to this mark: one frame, then a clean exit, even with --frames given.
+TEST(Cli, ExitAfterFirstFramePrintsTheMarkAndStops) {
+  TempDir t;
+  const std::string cmd = std::string(PRECINCT_EXE) + " --headless --frames 500 --exit-after-first-frame" +
+                          " --data-dir " + (t.path / "data").string() + " --trace " +
+                          (t.path / "t.jsonl").string() + " >" + (t.path / "out").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string out = slurp(t.path / "out");
+  EXPECT_EQ(out.rfind("first-frame ", 0), 0u) << out;
+  EXPECT_GT(std::stoll(out.substr(12)), 0);
+  EXPECT_NE(slurp(t.path / "t.jsonl").find("\"event\":\"exit\",\"frames\":1}"), std::string::npos);
+}
+
+// Sounds made at start are cached; a damaged entry is noticed, made again and written back whole.
+TEST(Cli, ADamagedStartUpCacheEntryIsRebuilt) {
+  TempDir t;
+  const std::string env = "XDG_CACHE_HOME=" + (t.path / "cache").string();
+  const std::string args = "--headless --frames 5 --data-dir " + (t.path / "data").string();
+  const fs::path music = t.path / "cache/precinct/clip-music.bake";
+  ASSERT_EQ(runGame(args, env).code, 0);
+  const std::string made = slurp(music);
+  ASSERT_GT(made.size(), 1000u) << "the main scene's music is cached";
+  const struct {
+    const char* name;
+    std::string contents;
+  } damage[] = {
+      {"a flipped sample", made.substr(0, made.size() - 8) + std::string(8, '\x7f')},
+      {"cut short", made.substr(0, made.size() / 2)},
+      {"empty", ""},
+  };
+  for (const auto& d : damage) {
+    SCOPED_TRACE(d.name);
+    std::ofstream(music, std::ios::binary | std::ios::trunc) << d.contents;
+    RunResult r = runGame(args, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(slurp(music), made);
+  }
 }
 
 // Two games on one data folder would overwrite each other's progress: the second is turned away. A

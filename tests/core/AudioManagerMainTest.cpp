@@ -3,6 +3,7 @@
 
 #include "FlowTestSupport.h"
 #include "core/AudioManagerMain.h"
+#include "core/LogItems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
 
@@ -47,9 +48,7 @@ TEST_F(AudioTest, LookupIsExactAndTheFirstEntryWins) {
   audio->PlayRandomized("button");  // named sounds are not variant sounds
   EXPECT_TRUE(trace.soundNames().empty());
   for (const auto& sound : audio->soundClips) EXPECT_FALSE(sound.audioSource->isPlaying());
-  EXPECT_TRUE(log.contains("Sound Button not Found"));
-  EXPECT_TRUE(log.contains("Sound missing not Found"));
-  EXPECT_TRUE(log.contains("Sound button not Found"));
+  EXPECT_EQ(log.count(LogItem::SoundNotFound), 3);  // "Button", "missing" and "button"
   EXPECT_EQ(log.lines().front().level, platform::LogLevel::Info);
 
   audio->Play("button");

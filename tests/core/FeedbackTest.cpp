@@ -4,6 +4,7 @@
 #include "core/CameraShake.h"
 #include "core/DamageImageEffect.h"
 #include "core/EmojiParticles_Manager.h"
+#include "core/LogItems.h"
 #include "core/Vibration.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
@@ -140,8 +141,7 @@ TEST_F(FeedbackTest, EmptyOrOutOfRangeReactionsAreSkipped) {
   reactions.PlayRandomGoodParticles();
   reactions.PlayRandomGoodParticles();
   reactions.PlayBadParticles(0, glm::vec3(0.0f));
-  EXPECT_EQ(log.count("No good reaction effect to play; skipped"), 1);
-  EXPECT_TRUE(log.contains("No bad reaction effect 0; skipped"));
+  EXPECT_EQ(log.count(LogItem::NoReactionEffect), 2);  // the good list once, the bad effect 0
 
   platform::ParticleSystem& good = reaction(world, layer);
   reactions.goodEmojiParticles.push_back(&good);

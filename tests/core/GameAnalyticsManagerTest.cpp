@@ -3,6 +3,7 @@
 
 #include "FlowTestSupport.h"
 #include "core/GameAnalyticsManager.h"
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 
 using namespace flowtest;
@@ -18,7 +19,7 @@ TEST(GameAnalyticsManagerTest, EachLaunchSendsOneStartEvent) {
   GameAnalyticsManager* first = GameAnalyticsManager::instance.get();
   run.world().createObject("Extra").addComponent<GameAnalyticsManager>();
   run.step(3);
-  EXPECT_TRUE(log.contains(" GA Singletone Error"));
+  EXPECT_TRUE(log.has(LogItem::AnalyticsSingleton));
   EXPECT_EQ(GameAnalyticsManager::instance.get(), first);
   const auto events = trace.named("analytics");
   ASSERT_EQ(events.size(), 1u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowTestSupport.h"
+#include "core/LogItems.h"
 #include "platform/runtime/Log.h"
 
 using namespace flowtest;
@@ -127,7 +128,7 @@ TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
   FlowWorld run({.levelScenes = 0});
   run.world().scenes().loadSceneNow(0);
   run.step(5);
-  EXPECT_TRUE(log.contains("Level Index error"));
+  EXPECT_TRUE(log.has(LogItem::LevelIndexNoLevelScenes));
   run.game().LoadNextLevel();
   run.step(5);
   EXPECT_FALSE(run.game().isLoadingScene);
@@ -136,7 +137,8 @@ TEST(GameManagerTest, ABuildWithoutLevelsNeverSticksLoading) {
   EXPECT_FALSE(run.game().isLoadingScene);
   run.game().ReloadCurrentLevel();
   EXPECT_FALSE(run.game().isLoadingScene);
-  EXPECT_TRUE(log.contains("Replay refused: no level is loaded"));
+  EXPECT_EQ(log.count(LogItem::LevelIndexNoLevelScenes), 3);  // the launch, the next, the previous
+  EXPECT_TRUE(log.has(LogItem::ReplayRefused));
   EXPECT_EQ(run.game().currentLevelIndex(), 1);
 }
 
@@ -148,7 +150,7 @@ TEST(GameManagerTest, PreviousFromTheMainSceneKeepsTheLevel) {
   LogCapture log;
   run.game().LoadPreviousLevel();
   run.step(5);
-  EXPECT_TRUE(log.contains("Level Index error"));
+  EXPECT_TRUE(log.has(LogItem::LevelIndexStepOutsideLevels));
   EXPECT_FALSE(run.game().isLoadingScene);
   EXPECT_EQ(run.game().sceneToLoad, 1);
   EXPECT_NE(run.world().scenes().getByBuildIndex(1), nullptr);  // the level is still up
@@ -164,12 +166,12 @@ TEST(GameManagerTest, NewLevelRegistersWithoutTheSingletonError) {
   ASSERT_TRUE(run.settle());
   run.game().ReloadCurrentLevel();
   ASSERT_TRUE(run.settle());
-  EXPECT_FALSE(log.contains("Level Manager singletone error"));
+  EXPECT_FALSE(log.has(LogItem::LevelManagerSingleton));
 
   // A second controller in the same scene is refused and the first stays registered.
   LevelManager* first = LevelManager::instance.get();
   run.world().createObject("Extra").addComponent<TestLevel>();
-  EXPECT_TRUE(log.contains("Level Manager singletone error"));
+  EXPECT_TRUE(log.has(LogItem::LevelManagerSingleton));
   EXPECT_EQ(LevelManager::instance.get(), first);
 }
 
@@ -206,11 +208,8 @@ TEST(GameManagerTest, UsesOfAnAbsentLevelAreSkipped) {
   run.ui().OnLoseLevel();
   run.world().input().pushTouch(0, platform::TouchPhase::Began, {540.0f, 960.0f});
   run.step();  // the start panel's tap, before the next level has come up
-  EXPECT_TRUE(log.contains("No level controller is loaded: the start panel's start skipped"));
-  EXPECT_TRUE(log.contains("No level controller is loaded: pausing for the chest screen skipped"));
-  EXPECT_TRUE(log.contains("No level controller is loaded: resuming after the chest screen skipped"));
-  EXPECT_TRUE(log.contains("No level controller is loaded: restoring a life skipped"));
-  EXPECT_TRUE(log.contains("No level controller is loaded: ending the lost level skipped"));
+  // The chest screen's pause and resume, the life, the loss and the start panel's start: each skipped once.
+  EXPECT_EQ(log.count(LogItem::NoLevelController), 5);
   ASSERT_TRUE(run.settle());
   EXPECT_EQ(run.game().currentLevelIndex(), 2);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/IObjectPoolObjects.h"
+#include "core/LogItems.h"
 #include "core/MyObjectPool.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Log.h"
@@ -119,8 +120,7 @@ TEST_F(PoolTest, UnknownTagOrEmptyPoolIsLoggedOnceAndSkipped) {
   EXPECT_EQ(pool.ReturnFromPool(1), nullptr);
   pool.SpawnParticleFromPool(7, glm::vec3(0.0f));
   pool.SpawnParticleFromPool(7, glm::vec3(0.0f));
-  EXPECT_EQ(log.count("Pool 7 does not exist or is empty; request skipped"), 1);
-  EXPECT_EQ(log.count("Pool 0 does not exist or is empty; request skipped"), 1);
+  EXPECT_EQ(log.count(LogItem::PoolMissing), 3);  // pools 0, 1 and 7, once each however often asked
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FlowTestSupport.h"
+#include "core/LogItems.h"
 #include "core/Wallet.h"
 #include "platform/runtime/Log.h"
 
@@ -41,9 +42,7 @@ TEST(WalletTest, StoredTotalsOutOfRangeAreCorrectedOnceAndStoredBack) {
     EXPECT_EQ(wallet.coins(), c.wantCoins) << name;
     EXPECT_EQ(wallet.level(), c.wantLevel) << name;
     EXPECT_EQ(run.ui().coinsText->text(), std::to_string(c.wantCoins)) << name;
-    int lines = 0;
-    for (const auto& l : log.lines()) lines += l.text.rfind("Stored progress out of range", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(lines, c.logged ? 1 : 0) << name;
+    EXPECT_EQ(log.count(LogItem::StoredProgressOutOfRange), c.logged ? 1 : 0) << name;
     // The corrected totals replace the bad ones with the next payment's store.
     run.ui().AddCoinsAmount(0, "nothing");
     run.step();

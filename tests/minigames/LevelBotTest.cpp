@@ -3,6 +3,9 @@
 // "loss" line (a level with no way to be lost: its win, untouched), for seeds 1 to 20, touching only the
 // input model. The tests' own tap level is one more row, added the way an author adds a level.
 #include <gtest/gtest.h>
+// "loss" line (a level that cannot be lost ends in its win), for seeds 1 to 20, touching only the input
+// model. The tests' own tap level is one more row, added the way an author adds a level.
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
@@ -30,8 +33,8 @@ struct Expectation {
   float winSeconds = 75.0f;
   float loseSeconds = 75.0f;
   std::function<void(const flowtest::TraceRecorder& trace, bool lose)> check;
-  // A level with no way to be lost ends its lose run as won by its own end (the lose bot does nothing).
-  bool losable = true;
+  int loseRound = 1;    // the round of the chain the lose run plays: difficulty grows with each round
+  bool losable = true;  // a level whose rules have no loss: its lose bot plays badly and still wins
 };
 
 int count(const flowtest::TraceRecorder& trace, const char* event, const char* field = nullptr,
@@ -71,6 +74,22 @@ const std::map<std::string, Expectation>& expectations() {
             EXPECT_NEAR(loss.front()["t"].get<double>() - started.front()["t"].get<double>(), 40.0, 0.2);
           }
         }}},
+      {"Donutes",  // a good donut, or a raw one for the lose bot: the level cannot be lost
+       {20.0f, 20.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "donut_station_done"), 3);
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 1 : 0);
+        },
+        1, false}},
+      {"StampApproval",  // one stamp per document, every life kept; three documents from round 2 on
+       {12.0f, 15.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "stamp_pressed"), lose ? 3 : 2);
+          if (!lose) {
+            EXPECT_EQ(count(trace, "lives", "count", 2), 0);
+          }
+        },
+        2}},
       {"WirelessPhone",  // repaired well within the countdown, or the countdown runs out with no part fitted
        {12.0f, 50.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -91,7 +110,7 @@ const std::map<std::string, Expectation>& expectations() {
         [](const flowtest::TraceRecorder& trace, bool lose) {
           EXPECT_EQ(count(trace, "rescue"), lose ? 0 : 3);
         },
-        false}},
+        1, false}},
       {"PaperToss",  // three throws, three baskets; losing is three balls dropped on the desk
        {10.0f, 12.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -108,6 +127,30 @@ const std::map<std::string, Expectation>& expectations() {
           EXPECT_EQ(count(trace, "shot"), lose ? 0 : 9);
           EXPECT_EQ(hits, lose ? 0 : 9);
         }}},
+      {"LineUp",  // the right suspect arrested well within the countdown, or a wrong one at once
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          ASSERT_EQ(count(trace, "lineup_arrest"), 1);
+          EXPECT_EQ(trace.named("lineup_arrest").front()["right"], !lose);
+        }}},
+      {"SecurityCheck",  // every item found well within the countdown; only the countdown loses
+       {25.0f, 75.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          if (lose) {
+            EXPECT_EQ(count(trace, "timer_expired"), 1);
+          }
+        }}},
+      {"ScanDollars",  // both fakes with no life lost, or three genuine notes
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 250), lose ? 3 : 0);
+          EXPECT_EQ(count(trace, "vibrate", "ms", 75), lose ? 0 : 2);
+        }}},
+      {"SpyListener",  // the criminal's flat with no life lost, or three quiet ones
+       {10.0f, 10.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "vibrate", "ms", 300), lose ? 3 : 0);
+        }}},
       {"DragPuzzle",  // solved well within the countdown, or the countdown runs out with nothing placed
        {15.0f, 70.0f,
         [](const flowtest::TraceRecorder& trace, bool lose) {
@@ -121,6 +164,19 @@ const std::map<std::string, Expectation>& expectations() {
           EXPECT_EQ(count(trace, "assassin_stopped"), lose ? 0 : 3);
           EXPECT_EQ(count(trace, "innocent_tapped"), lose ? 3 : 0);
           EXPECT_EQ(count(trace, "assassin_shot"), 0);
+        }}},
+      {"ArchivingSorting",  // sorted without a wrong shelf; to lose, a wrong shelf per life
+       {15.0f, 5.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "archive_wrong_shelf"), lose ? 3 : 0);
+        }}},
+      {"BalancedLine",  // across without a wobble; to lose, a wobble per life
+       {20.0f, 8.0f,
+        [](const flowtest::TraceRecorder& trace, bool lose) {
+          EXPECT_EQ(count(trace, "rope_wobble"), lose ? 3 : 0);
+          if (!lose) {
+            EXPECT_EQ(count(trace, "rope_checkpoint"), 3);
+          }
         }}},
       {"KeyPuzzle",  // the cop eats the donut well within the countdown; to lose, the robber gets it first
        {25.0f, 12.0f,
@@ -144,7 +200,8 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
   flowtest::TempDir data;
   {
     platform::Store store({.dataDir = data.path.string()});
-    store.setInt("levelIndex", level.sceneIndex);
+    const int round = lose ? expect.loseRound : 1;
+    store.setInt("levelIndex", level.sceneIndex + (round - 1) * static_cast<int>(registeredLevels().size()));
     store.flush();
   }
   flowtest::TraceRecorder trace;
@@ -163,7 +220,8 @@ Play play(const RegisteredLevel& level, bool lose, uint64_t seed, const Expectat
         static_cast<long long>((lose ? expect.loseSeconds : expect.winSeconds) * 60.0f);
     for (; run.frames < maxFrames; ++run.frames) {
       session.frame(1.0f / 60.0f);
-      if (!trace.named(lose && expect.losable ? "loss" : "win").empty()) break;
+      // Either outcome ends the run: a wrong one fails the checks below at once.
+      if (!trace.named("loss").empty() || !trace.named("win").empty()) break;
     }
     session.finish();
   }

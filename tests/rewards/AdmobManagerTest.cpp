@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RewardsWorld.h"
+#include "core/LogItems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/services/ads/AdSimulator.h"
 #include "platform/store/StoreSystem.h"
@@ -199,7 +200,7 @@ TEST(AdmobManagerTest, SecondManagerLogsAndLeavesTheFirstRegistered) {
   AdmobManager* first = AdmobManager::instance.get();
   w.world().createObject("AdmobManager2").addComponent<AdmobManager>();
   EXPECT_EQ(AdmobManager::instance.get(), first);
-  EXPECT_TRUE(w.log.contains("AdmobManager Singletone Error"));
+  EXPECT_TRUE(w.log.has(LogItem::AdsSingleton));
 }
 
 TEST(AdmobManagerTest, WheelDoublingVideoGoesThroughTheManager) {

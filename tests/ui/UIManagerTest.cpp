@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FlowTestSupport.h"
+#include "core/LogItems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Log.h"
@@ -566,7 +567,7 @@ TEST(UIManagerTest, ASecondUIManagerRemovesItself) {
   run.world().createObject("UIManager2").addComponent<UIManager>();
   run.step();
   EXPECT_EQ(UIManager::instance.get(), first);
-  EXPECT_TRUE(log.contains("Destroyed UI Manager"));
+  EXPECT_TRUE(log.has(LogItem::SecondUIManager));
 }
 
 }  // namespace

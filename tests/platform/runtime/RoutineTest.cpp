@@ -140,6 +140,27 @@ TEST_F(RoutineTest, StopByHandleAndStopAll) {
   EXPECT_EQ(world.routines().count(), 0u);
 }
 
+TEST_F(RoutineTest, HandlesStayRightAsRoutinesBeforeAndAmongThemEnd) {
+  // Routines of 1..6 frames end one per frame, from the front; each survivor must still be found by its
+  // handle, and stopping one stops exactly that one.
+  std::vector<RoutineHandle> handles;
+  for (int n = 1; n <= 6; ++n) handles.push_back(host->startRoutine(host->Frames(n)));
+  for (int ended = 1; ended <= 3; ++ended) {
+    frames(1);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(world.routines().isRunning(handles[static_cast<size_t>(i)]), i >= ended) << ended << i;
+  }
+  host->stopRoutine(handles[4]);
+  EXPECT_TRUE(world.routines().isRunning(handles[3]));
+  EXPECT_FALSE(world.routines().isRunning(handles[4]));
+  EXPECT_TRUE(world.routines().isRunning(handles[5]));
+  frames(1);
+  EXPECT_FALSE(world.routines().isRunning(handles[3]));
+  EXPECT_TRUE(world.routines().isRunning(handles[5]));
+  frames(3);
+  EXPECT_EQ(world.routines().count(), 0u);
+}
+
 TEST_F(RoutineTest, DeactivationEndsRoutinesButDisablingTheComponentDoesNot) {
   host->startRoutine(host->Frames(100));
   host->setEnabled(false);
@@ -282,6 +303,8 @@ TEST(Tween, FollowsTheClockRuleOnEitherClock) {
        0.0f,
        {0.25f, 0.5f, 0.75f, 1.0f, 1.0f},
        0.125f},
+      // The step that reaches the end is the end, in that frame.
+      {0.5f, {.endInArrivalFrame = true}, 1.0f, {0.25f, 0.5f, 0.75f, 1.0f}, 0.125f},
       // A zero length taken up to and including its end steps once and lands at the end.
       {0.0f, {.exactEnd = false, .stepPastEnd = true}, 1.0f, {1.0f}},
   };
@@ -315,4 +338,47 @@ TEST(Tween, ScaledTweenStandsStillAtTimeScaleZeroAndDiesWithItsObject) {
   for (int i = 0; i < 8; ++i) world.step(0.025f);
   EXPECT_EQ(t.ks.size(), steps);
   EXPECT_FALSE(t.after);
+}
+
+namespace {
+
+class Chain : public Component {
+  PRECINCT_COMPONENT(Chain)
+ public:
+  Ref<Object> watched;
+  std::vector<float> ks;
+  bool done = false;
+  Routine WaitForGone() {
+    auto gone = [ref = watched] { return !ref; };
+    co_await waitUntil(gone);
+    done = true;
+  }
+  static Routine FreeFade(std::vector<float>* out) {
+    co_await tween(0.05f, [out](float k) { out->push_back(k); });
+  }
+  Routine Outer() {
+    co_await FreeFade(&ks);
+    done = true;
+  }
+};
+
+}  // namespace
+
+// A wait whose condition holds a reference to another object, and a routine awaiting a free routine that
+// awaits a tween, all started in one go: both end cleanly (the ASan run of these tests checks the frames).
+TEST(RoutineChains, ConditionsHoldingRefsAndNestedTweensEndCleanly) {
+  World world;
+  Object& target = world.createObject("target");
+  Chain& waiter = world.createObject("waiter").addComponent<Chain>();
+  waiter.watched = &target;
+  Chain& nested = world.createObject("nested").addComponent<Chain>();
+  world.step(0.02f);
+  waiter.startRoutine(waiter.WaitForGone());
+  nested.startRoutine(nested.Outer());
+  world.step(0.02f);
+  world.destroy(target);
+  for (int i = 0; i < 6; ++i) world.step(0.02f);
+  EXPECT_TRUE(waiter.done);
+  EXPECT_TRUE(nested.done);
+  EXPECT_FLOAT_EQ(nested.ks.back(), 1.0f);
 }

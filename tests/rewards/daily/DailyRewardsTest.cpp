@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "core/LogItems.h"
 #include "core/Wallet.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
@@ -210,8 +211,7 @@ TEST(DailyRewards, ClaimPaysOnceAndStoresCoinsWithTheDay) {
     run.manager->ClaimRewardButton();  // a quick second press
     run.world.step(1.0f / 60.0f);
     EXPECT_EQ(run.ui->coins(), 1000 + kValues[5]);
-    EXPECT_TRUE(run.log.contains("Claim Reward Day 6"));
-    EXPECT_EQ(run.log.count("Claim Reward Day 6"), 1);
+    EXPECT_EQ(run.log.count(LogItem::DailyClaim), 1);  // day 6
     EXPECT_FALSE(run.manager->rewardReady);
     EXPECT_FALSE(run.claimButton().object().activeSelf());
     EXPECT_TRUE(run.manager->countingDown());
@@ -243,7 +243,7 @@ TEST(DailyRewards, DamagedDayStartsTheSeriesAgain) {
     ASSERT_EQ(run.daily("ready").size(), 1u);
     EXPECT_EQ(run.daily("ready")[0]["day"], 1) << "mended before it is reported";
     run.open();
-    EXPECT_TRUE(run.log.contains("Wrong Day Format"));
+    EXPECT_TRUE(run.log.has(LogItem::DailyWrongDayFormat));
     EXPECT_FLOAT_EQ(run.manager->days[0].script->UnCollectedImage->transform().localScale().x, 1.4f);
     run.manager->ClaimRewardButton();
     EXPECT_EQ(run.ui->coins(), 1000 + kValues[0]);
@@ -337,7 +337,7 @@ TEST(DailyRewards, UnreachableServerBacksOffAndPaysNothing) {
         EXPECT_FALSE(run.claimButton().object().activeSelf());
         run.manager->ClaimRewardButton();
         EXPECT_EQ(run.ui->coins(), 1000);
-        EXPECT_TRUE(run.logged("null: call backend again"));
+        EXPECT_TRUE(run.log.has(LogItem::DailyNullAnswer));
         continue;
       }
     }
@@ -348,7 +348,7 @@ TEST(DailyRewards, UnreachableServerBacksOffAndPaysNothing) {
     ASSERT_GE(retries.size(), 3u);
     EXPECT_EQ(retries[0]["reason"], c.reason);
     EXPECT_FALSE(run.manager->rewardReady);
-    EXPECT_TRUE(run.log.contains("null: call backend again"));  // nothing came back at all
+    EXPECT_TRUE(run.log.has(LogItem::DailyNullAnswer));  // nothing came back at all
   }
 }
 

@@ -1,0 +1,18 @@
+# The fonts ship with the game: copied from the build machine's DejaVu package into the build tree's
+# share/precinct/fonts (the same layout as an install), with their licence.
+set(PRECINCT_ASSET_BUILD_DIR ${CMAKE_BINARY_DIR}/share/precinct)
+set(_font_hints /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu /usr/share/fonts/TTF)
+find_file(PRECINCT_FONT_REGULAR DejaVuSans.ttf HINTS ${_font_hints} NO_CMAKE_FIND_ROOT_PATH)
+find_file(PRECINCT_FONT_BOLD DejaVuSans-Bold.ttf HINTS ${_font_hints} NO_CMAKE_FIND_ROOT_PATH)
+find_file(PRECINCT_FONT_LICENSE copyright HINTS /usr/share/doc/fonts-dejavu-core NO_DEFAULT_PATH)
+if(NOT PRECINCT_FONT_REGULAR OR NOT PRECINCT_FONT_BOLD)
+  message(FATAL_ERROR "DejaVu Sans is needed to build the game: install fonts-dejavu-core (scripts/deps)")
+endif()
+configure_file(${PRECINCT_FONT_REGULAR} ${PRECINCT_ASSET_BUILD_DIR}/fonts/DejaVuSans.ttf COPYONLY)
+configure_file(${PRECINCT_FONT_BOLD} ${PRECINCT_ASSET_BUILD_DIR}/fonts/DejaVuSans-Bold.ttf COPYONLY)
+set(_font_files ${PRECINCT_ASSET_BUILD_DIR}/fonts/DejaVuSans.ttf ${PRECINCT_ASSET_BUILD_DIR}/fonts/DejaVuSans-Bold.ttf)
+if(PRECINCT_FONT_LICENSE)
+  configure_file(${PRECINCT_FONT_LICENSE} ${PRECINCT_ASSET_BUILD_DIR}/fonts/LICENSE COPYONLY)
+  list(APPEND _font_files ${PRECINCT_ASSET_BUILD_DIR}/fonts/LICENSE)
+endif()
+install(FILES ${_font_files} DESTINATION share/precinct/fonts)

@@ -1,0 +1,27 @@
+#include "minigames/kit/LevelReactions.h"
+
+#include "core/EmojiParticles_Manager.h"
+#include "core/Vibration.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/World.h"
+#include "ui/UIManager.h"
+#include "ui/effects/TextEffect.h"
+
+namespace levelreactions {
+
+void good(platform::World& world, float praiseAbove) {
+  TextEffect* praise = TextEffect::instance.get();
+  if (world.random().value() > praiseAbove && praise) {
+    praise->Play();
+  } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
+    fx->PlayRandomGoodParticles();
+  }
+}
+
+void bad(platform::World& world) {
+  Vibrate(world, kBadVibrationMs);
+  if (UIManager* ui = UIManager::Current("the level's lost life")) ui->DecreaseLive();
+  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+}
+
+}  // namespace levelreactions

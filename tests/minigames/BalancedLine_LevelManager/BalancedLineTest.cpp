@@ -1,0 +1,121 @@
+// The tightrope in its own scene: the lean's direction, a wobble past the danger tilt (a life, back to the
+// last checkpoint, upright, its checkpoint not paid twice), the level state holding everything still, and
+// the far roof winning.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "core/FlowTestSupport.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
+#include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
+#include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Transform.h"
+#include "platform/runtime/World.h"
+#include "platform/services/haptics/Haptics.h"
+#include "platform/ui/UISystem.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Rope {
+ public:
+  Rope() {
+    log::setStderrEnabled(false);
+    world_ = std::make_unique<World>(WorldDef{});
+    world_->input().setScreenSize({540.0f, 960.0f});
+    world_->addSystem<UISystem>(*world_);
+    world_->addSystem<PhysicsSystem>();
+    world_->addSystem<Haptics>(*world_);
+    world_->createObject("UIManager").addComponent<UIManager>();
+    world_->scenes().registerScene(1, "BalancedLine", buildBalancedLineScene);
+    Scene* scene = world_->scenes().loadSceneNow(1);
+    world_->scenes().setActiveScene(scene->handle);
+    step(2);
+  }
+  BalancedLine_LevelManager& level() { return *world_->findComponent<BalancedLine_LevelManager>(); }
+  TightropeWalker& walker() { return *world_->findComponent<TightropeWalker>(); }
+  int lives() { return UIManager::instance->currentLivesCount; }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_->step(kFrame);
+  }
+  // A finger held `lean` (-1 … 1) of a full lean off the screen's centre.
+  void hold(float lean) {
+    const glm::vec2 at{270.0f + lean * 0.3f * 540.0f, 400.0f};
+    world_->input().pushTouch(0, down_ ? TouchPhase::Moved : TouchPhase::Began, at);
+    down_ = true;
+  }
+  // Steps with the walker's own tilt held off as the bot does, until `done` or `frames` run out.
+  template <class Done>
+  void balance(int frames, Done done) {
+    float last = walker().tilt();
+    for (int i = 0; i < frames && !done(); ++i) {
+      const float spin = (walker().tilt() - last) / kFrame;
+      last = walker().tilt();
+      hold(std::fmax(-1.0f, std::fmin(1.0f, 0.1f * walker().tilt() + 0.03f * spin)));
+      step();
+    }
+  }
+
+ private:
+  std::unique_ptr<World> world_;
+  bool down_ = false;
+};
+
+}  // namespace
+
+TEST(TightropeWalker, AFingerRightOfTheCentreLeansHimLeftAndLeftLeansHimRight) {
+  for (float lean : {1.0f, -1.0f}) {
+    Rope rope;
+    rope.walker().gustBase = rope.walker().gustGrowth = 0.0f;  // the finger alone
+    for (int i = 0; i < 20; ++i) {
+      rope.hold(lean);
+      rope.step();
+    }
+    EXPECT_LT(rope.walker().tilt() * lean, -1.0f) << lean;
+  }
+}
+
+TEST(TightropeWalker, PastTheDangerTiltHeWobblesLosesALifeAndStartsAgainFromHisLastCheckpoint) {
+  Rope rope;
+  flowtest::TraceRecorder trace;
+  rope.balance(900, [&] { return rope.walker().checkpointsPassed() >= 1; });
+  ASSERT_EQ(rope.walker().checkpointsPassed(), 1);
+  const float checkpoint = rope.walker().progress();
+  for (int i = 0; i < 120 && !rope.walker().wobbling(); ++i) {
+    rope.hold(rope.walker().tilt() >= 0.0f ? -1.0f : 1.0f);  // the wrong way
+    rope.step();
+  }
+  ASSERT_TRUE(rope.walker().wobbling());
+  EXPECT_EQ(rope.lives(), 2);
+  rope.step(static_cast<int>(rope.walker().wobbleSeconds * 60.0f) + 2);
+  EXPECT_FALSE(rope.walker().wobbling());
+  EXPECT_NEAR(rope.walker().progress(), 0.25f, 0.02f);
+  EXPECT_LE(rope.walker().progress(), checkpoint + 1e-4f);
+  rope.balance(60, [] { return false; });  // over the first checkpoint again: not paid twice
+  EXPECT_EQ(trace.named("rope_checkpoint").size(), 1u);
+}
+
+TEST(TightropeWalker, NothingMovesWhilePausedAndTheFarRoofWins) {
+  Rope rope;
+  rope.step(30);
+  rope.level().PauseLevelPlaying();
+  const float progress = rope.walker().progress();
+  const float tilt = rope.walker().tilt();
+  rope.step(120);
+  EXPECT_EQ(rope.walker().progress(), progress);
+  EXPECT_EQ(rope.walker().tilt(), tilt);
+  rope.level().ResumeLevelPlaying();
+  rope.balance(1500, [&] { return rope.level().ended(); });
+  EXPECT_EQ(rope.level().state(), LevelState::Won);
+  EXPECT_EQ(rope.walker().checkpointsPassed(), 3);
+  const int lives = rope.lives();
+  rope.level().reportAction(false);  // after the win: nothing
+  EXPECT_EQ(rope.lives(), lives);
+}
