@@ -31,6 +31,9 @@
 #include "platform/services/url/UrlOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/DataDirLock.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/BrowserStorage.h"
+#endif
 #include "platform/store/StoreSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
@@ -73,6 +76,9 @@ bool Session::prepare() {
     return false;
   }
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+#ifdef __EMSCRIPTEN__
+  mountBrowserStorage(dataDir_);
+#endif
   const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
   if (access == DataDirAccess::Unusable) {
     std::fprintf(stderr, "precinct: the data folder %s cannot be used\n", dataDir_.c_str());
@@ -102,7 +108,7 @@ bool Session::prepare() {
     });
   }
   // Opened here, after the trace, so what the store finds (a damaged file, a lock) is in the trace too.
-  store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  store_ = std::make_unique<Store>(storeDef());
   if (store_->lockedByAnotherProgram()) {
     std::fprintf(
         stderr, "precinct: the saved progress in %s is locked by another program; close it and start again\n",
@@ -113,8 +119,16 @@ bool Session::prepare() {
   return true;
 }
 
+StoreDef Session::storeDef() const {
+#ifdef __EMSCRIPTEN__
+  return {.dataDir = dataDir_, .afterCommit = [] { syncBrowserStorage(); }};
+#else
+  return {.dataDir = dataDir_};
+#endif
+}
+
 void Session::start(bool render) {
-  if (!store_) store_ = std::make_unique<Store>(StoreDef{.dataDir = dataDir_});
+  if (!store_) store_ = std::make_unique<Store>(storeDef());
   world_->addSystem<StoreSystem>(std::move(store_));
   Config& config = world_->addSystem<Config>();
   const std::string configPath =

@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/runtime/World.h"
+#include "platform/store/Store.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace monkey {
@@ -40,6 +41,8 @@ class Session {
   const std::string& dataDir() const { return dataDir_; }
 
  private:
+  platform::StoreDef storeDef() const;  // the data folder's store, synced back by the browser build
+
   Options options_;
   std::unique_ptr<platform::World> world_;
   std::unique_ptr<platform::DataDirLock> dataDirLock_;

@@ -1,5 +1,7 @@
 // precinct: the game. `precinct --help` lists the flags.
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -10,7 +12,9 @@
 
 int main(int argc, char** argv) {
   // glibc's heap trimming makes frame times swing; keep freed memory around instead.
+#ifndef __EMSCRIPTEN__
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parseOptions(args);

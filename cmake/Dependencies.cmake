@@ -1,4 +1,9 @@
 # Every third-party library comes from Debian's packages (scripts/deps installs them).
+if(EMSCRIPTEN)
+  # The browser build: the same targets, from Debian's sources built by scripts/web.
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

@@ -13,7 +13,11 @@ namespace {
 int gSdlUsers = 0;
 }
 
-std::unique_ptr<Window> Window::create(const WindowDef& def) {
+std::unique_ptr<Window> Window::create(const WindowDef& asked) {
+  WindowDef def = asked;
+#ifdef __EMSCRIPTEN__
+  def.gles = true;  // the browser's WebGL2 is GLES 3.0 only
+#endif
   // Mouse and touch arrive separately; the input translator merges them into one pointer.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

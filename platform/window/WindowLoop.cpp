@@ -1,6 +1,9 @@
 #include "platform/window/WindowLoop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/render/Gpu.h"
 #include "platform/render/Screenshot.h"
@@ -11,6 +14,18 @@
 #include "platform/window/Window.h"
 
 namespace platform {
+
+namespace {
+#ifdef __EMSCRIPTEN__
+// The page paces the loop: hand the frame back to the browser until its next animation frame (none
+// arrive while the tab is hidden, so the game's time stands still there).
+EM_ASYNC_JS(void, waitForBrowserFrame, (), { await new Promise(requestAnimationFrame); });
+constexpr bool kBrowserPaced = true;
+#else
+void waitForBrowserFrame() {}
+constexpr bool kBrowserPaced = false;
+#endif
+}  // namespace
 
 int runWindowLoop(Window& window, World& world, const std::function<bool(float)>& frame, const LoopDef& def) {
   EventTranslator translator;
@@ -52,7 +67,8 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
     }
     if (suspended) continue;
     int fps = def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate;
-    pacer.setTargetFrameRate(def.fixedDeltaTime > 0.0f && !def.screenshotPath.empty() ? 0 : fps);
+    pacer.setTargetFrameRate(
+        (def.fixedDeltaTime > 0.0f && !def.screenshotPath.empty()) || kBrowserPaced ? 0 : fps);
     world.input().setScreenSize(glm::vec2(window.drawableSize()));
     if (!frame(def.fixedDeltaTime > 0.0f ? def.fixedDeltaTime : dt)) break;
     world.render();
@@ -64,6 +80,7 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
     }
     window.swap();
     if (def.onPresented && !def.onPresented(frames)) break;
+    if (kBrowserPaced) waitForBrowserFrame();
     dt = static_cast<float>(pacer.endFrame());
     if (def.maxFrames > 0 && frames >= def.maxFrames) break;
   }

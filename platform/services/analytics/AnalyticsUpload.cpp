@@ -79,23 +79,4 @@ void AnalyticsUpload::run() {
   }
 }
 
-std::size_t AnalyticsUpload::takeDropped() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const std::size_t n = dropped_;
-  dropped_ = 0;
-  return n;
-}
-
-std::size_t AnalyticsUpload::takeFailed() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const std::size_t n = failed_;
-  failed_ = 0;
-  return n;
-}
-
-std::size_t AnalyticsUpload::pending() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return queue_.size();
-}
-
 }  // namespace platform
