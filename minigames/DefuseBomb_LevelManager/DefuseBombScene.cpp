@@ -1,4 +1,6 @@
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/ReactionBursts.h"
 
 #include <memory>
 #include <string>
@@ -232,19 +234,7 @@ void buildHud(World& world, DefuseBomb_LevelManager& level, Camera& camera) {
     hints.hintText.push_back(&slot);
   }
 
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
+  scenekit::buildReactionBursts(world, canvas.object());
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
   level.swipeHint = &hint;
@@ -254,17 +244,12 @@ void buildHud(World& world, DefuseBomb_LevelManager& level, Camera& camera) {
 void buildEffects(World& world, DefuseBomb_LevelManager& level) {
   Object& templates = world.createObject("PoolTemplates");
   templates.setActive(false);
-  Object& sparkTemplate = world.createObject("WireSparks", &templates);
-  ParticleSettings sparks = particlePresets::sparks();
-  sparks.playOnEnable = false;
-  sparkTemplate.addComponent<ParticleSystem>(std::move(sparks));
-  sparkTemplate.setActive(false);
+  Object& sparkTemplate = scenekit::effectTemplate(world, templates, "WireSparks", particlePresets::sparks());
   MyObjectPool& pool = world.createObject("ObjectPool").addComponent<MyObjectPool>();
   pool.pools = {{BombWire::kSparkPoolTag, &sparkTemplate, 3}};
 
   ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+      scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition(kSpawn + glm::vec3(0.0f, 0.5f, -0.6f));
   level.endParticles = &confetti;
 }

@@ -1,4 +1,6 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/ReactionBursts.h"
 
 #include <memory>
 #include <string>
@@ -144,19 +146,7 @@ Object& buildTemplate(World& world, Object& holderParent, const PuzzleShape& sha
 }
 
 void buildFeedback(World& world, Canvas& canvas, DragPuzzle_LevelManager& level, Camera& camera) {
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
+  scenekit::buildReactionBursts(world, canvas.object());
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
   level.swipeHint = &hint;
@@ -167,8 +157,7 @@ void buildFeedback(World& world, Canvas& canvas, DragPuzzle_LevelManager& level,
   put.settings().playOnEnable = false;
   level.putparticle = &put;
   ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+      scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition(kBoardCentre + glm::vec3(0.0f, 0.4f, -0.3f));
   level.endParticles = &confetti;
 }

@@ -1,4 +1,6 @@
 #include "minigames/WirelessPhone_LevelManager/WirelessPhoneScene.h"
+#include "minigames/kit/HiddenEffect.h"
+#include "minigames/kit/ReactionBursts.h"
 
 #include <memory>
 #include <string>
@@ -298,19 +300,7 @@ Object& buildTray(World& world, WirelessPhone_LevelManager& level, const SetPart
 
 void buildFeedback(World& world, WirelessPhone_LevelManager& level, Camera& camera) {
   Canvas& canvas = makeCanvas(world, "PhoneCanvas", {.sortOrder = -1});
-  EmojiParticles_Manager& reactions =
-      world.createObject("EmojiParticles", &canvas.object()).addComponent<EmojiParticles_Manager>();
-  for (int i = 0; i < 2; ++i) {
-    for (bool good : {true, false}) {
-      Object& o = world.createObject(good ? "GoodReaction" : "BadReaction", &reactions.object());
-      o.addComponent<RectTransform>();
-      ParticleSettings burst = particlePresets::reactionBurst(good ? particlePresets::goodReactionSprites()
-                                                                   : particlePresets::badReactionSprites());
-      burst.playOnEnable = false;
-      ParticleSystem& fx = o.addComponent<ParticleSystem>(std::move(burst));
-      (good ? reactions.goodEmojiParticles : reactions.badEmojiParticles).push_back(&fx);
-    }
-  }
+  scenekit::buildReactionBursts(world, canvas.object());
   SwipeHintImage& hint = makeSwipeHintImage(world, canvas.object(), "SwipeHint", 190.0f);
   hint.mainCamera = &camera;
   level.swipeHintImage = &hint;
@@ -319,17 +309,12 @@ void buildFeedback(World& world, WirelessPhone_LevelManager& level, Camera& came
   // Pool tag 0: the spark where a part snaps in.
   Object& templates = world.createObject("PoolTemplates");
   templates.setActive(false);
-  Object& sparkTemplate = world.createObject("FitSparks", &templates);
-  ParticleSettings sparks = particlePresets::sparks();
-  sparks.playOnEnable = false;
-  sparkTemplate.addComponent<ParticleSystem>(std::move(sparks));
-  sparkTemplate.setActive(false);
+  Object& sparkTemplate = scenekit::effectTemplate(world, templates, "FitSparks", particlePresets::sparks());
   MyObjectPool& pool = world.createObject("ObjectPool").addComponent<MyObjectPool>();
   pool.pools = {{ItemWirelessPhone::kSnapPoolTag, &sparkTemplate, 2}};
 
   ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+      scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition(kSetPosition + glm::vec3(0.0f, 0.3f, -0.3f));
   level.endParticles = &confetti;
 }
