@@ -38,8 +38,16 @@ function(precinct_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE precinct_options ${T_DEPS} GTest::gtest_main GTest::gmock)
-  # GoogleTest's header is the heaviest thing every test file parses; parse it once per target.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h>)
+  # GoogleTest's header is the heaviest thing every test file parses: parse it once for all test targets
+  # (one shared precompiled header instead of an 85 MB copy per target).
+  if(NOT TARGET precinct_test_pch)
+    file(WRITE ${PROJECT_BINARY_DIR}/precinct_test_pch.cpp "// the shared test header's own object\n")
+    add_library(precinct_test_pch OBJECT ${PROJECT_BINARY_DIR}/precinct_test_pch.cpp)
+    target_link_libraries(precinct_test_pch PRIVATE precinct_options GTest::gtest GTest::gmock)
+    target_compile_definitions(precinct_test_pch PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_precompile_headers(precinct_test_pch PRIVATE <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM precinct_test_pch)
   target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The SDL drivers come from the test presets' environment (a list here would be split apart).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
