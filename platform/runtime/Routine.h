@@ -9,6 +9,7 @@
 
 #include "platform/runtime/AsyncOp.h"
 #include "platform/runtime/Coroutine.h"
+#include "platform/runtime/RoutineFrames.h"
 
 namespace platform {
 
@@ -38,6 +39,11 @@ class Routine {
     Wait wait;
     RoutineScheduler* scheduler = nullptr;
     uint64_t id = 0;
+
+    static void* operator new(std::size_t size) { return routineframes::allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      routineframes::release(frame, size);
+    }
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }
