@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
@@ -156,7 +157,8 @@ void Animator::onLateUpdate() {
 void Animator::play(std::string_view name, float normalizedTime) {
   const int s = controller_ ? controller_->stateIndex(name) : -1;
   if (s < 0) {
-    log::warning("Animator on " + object().name() + ": no state " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoState,
+                 "Animator on " + object().name() + ": no state " + std::string(name));
     return;
   }
   if (!isActiveAndEnabled()) {
@@ -170,7 +172,8 @@ void Animator::play(std::string_view name, float normalizedTime) {
 void Animator::crossFade(std::string_view name, float durationSeconds) {
   const int s = controller_ ? controller_->stateIndex(name) : -1;
   if (s < 0) {
-    log::warning("Animator on " + object().name() + ": no state " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoState,
+                 "Animator on " + object().name() + ": no state " + std::string(name));
     return;
   }
   if (!isActiveAndEnabled()) {
@@ -184,7 +187,8 @@ void Animator::crossFade(std::string_view name, float durationSeconds) {
 int Animator::parameter(std::string_view name, const char* what) const {
   const int p = controller_ ? controller_->parameterIndex(name) : -1;
   if (p < 0) {
-    log::warning("Animator on " + object().name() + ": no " + what + " parameter " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoParameter,
+                 "Animator on " + object().name() + ": no " + what + " parameter " + std::string(name));
   }
   return p;
 }

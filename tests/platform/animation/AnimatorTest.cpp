@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -119,10 +120,10 @@ TEST(Animator, PoseFollowsTheStateAndPathsReachChildren) {
   EXPECT_FLOAT_EQ(rig.lidX(), 2.0f);
 
   rig.animator.play("Nowhere");
-  EXPECT_TRUE(rig.logs.contains("Animator on Chest: no state Nowhere"));
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNoState), 1);
   EXPECT_EQ(rig.animator.getCurrentStateName(), "Bye");
   rig.animator.setTrigger("Nothing");
-  EXPECT_TRUE(rig.logs.contains("Animator on Chest: no trigger parameter Nothing"));
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNoParameter), 1);
 }
 
 TEST(Animator, PlayRestartsAndNormalizedTimeCountsPasses) {
