@@ -8,6 +8,7 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -76,18 +77,7 @@ void DragPuzzle_LevelManager::RandomizePositions() {
   }
 }
 
-void DragPuzzle_LevelManager::RandimizePositionsArray() {
-  const int n = static_cast<int>(RandomPositions.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    platform::Object* a = RandomPositions[static_cast<size_t>(i)].get();
-    platform::Object* b = RandomPositions[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
-}
+void DragPuzzle_LevelManager::RandimizePositionsArray() { shufflePlaces(world().random(), RandomPositions); }
 
 void DragPuzzle_LevelManager::StartLevelPlaying() {
   LevelManager::StartLevelPlaying();

@@ -10,6 +10,7 @@
 #include "minigames/SecurityCheck_LevelManager/SecuirityCheckItem.h"
 #include "minigames/SecurityCheck_LevelManager/SecurityCheckCharacter.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -59,19 +60,11 @@ void SecurityCheck_LevelManager::checkStartIndices() {
 }
 
 void SecurityCheck_LevelManager::RandomizeCharactersPos() {
-  const int n = static_cast<int>(securityCheckCharacters.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    SecurityCheckCharacter* a = securityCheckCharacters[static_cast<size_t>(i)].get();
-    SecurityCheckCharacter* b = securityCheckCharacters[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-    std::swap(a->currentPointIndex, b->currentPointIndex);
-    std::swap(securityCheckCharacters[static_cast<size_t>(i)],
-              securityCheckCharacters[static_cast<size_t>(j)]);
-  }
+  // The queue order and each traveller's point go with the place.
+  shufflePlaces(world().random(), securityCheckCharacters, [this](size_t i, size_t j) {
+    std::swap(securityCheckCharacters[i]->currentPointIndex, securityCheckCharacters[j]->currentPointIndex);
+    std::swap(securityCheckCharacters[i], securityCheckCharacters[j]);
+  });
 }
 
 void SecurityCheck_LevelManager::StartLevelPlaying() {

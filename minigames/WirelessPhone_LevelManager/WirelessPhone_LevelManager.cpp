@@ -9,6 +9,7 @@
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Tween.h"
@@ -26,16 +27,7 @@ void WirelessPhone_LevelManager::onStart() {
 }
 
 void WirelessPhone_LevelManager::ChuffleItems() {
-  const int n = static_cast<int>(items.size());
-  for (int j = 0; j < n; ++j) {
-    const int r = world().random().range(0, n);
-    platform::Object* a = items[static_cast<size_t>(j)].get();
-    platform::Object* b = items[static_cast<size_t>(r)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
+  shufflePlaces(world().random(), items);
   // The tray places are taken after the shuffle, whenever the parts' own start comes.
   for (auto& part : items) {
     if (!part) continue;
