@@ -10,6 +10,7 @@
 #include "minigames/SecurityCheck_LevelManager/SecuirityCheckItem.h"
 #include "minigames/SecurityCheck_LevelManager/SecurityCheckCharacter.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/DifficultyTable.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -17,15 +18,7 @@
 #include "ui/UIManager.h"
 
 int SecurityCheck_LevelManager::DetectDiffucltyLevel(int difficulty) {
-  switch (difficulty) {
-    case 0:
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    default:
-      return 4;
-  }
+  return byDifficulty(difficulty, {2, 2, 3, 4});
 }
 
 void SecurityCheck_LevelManager::onStart() {
