@@ -63,9 +63,11 @@ void LevelSession::tap(glm::vec2 at, int finger) {
   touch(TouchPhase::Ended, at, finger);
 }
 
-int LevelSession::vibrations(int ms) const {
+int LevelSession::vibrations(int ms) const { return leveltest::vibrations(trace(), ms); }
+
+int vibrations(const flowtest::TraceRecorder& trace, int ms) {
   int n = 0;
-  for (const auto& e : trace().named("vibrate")) n += e["ms"] == ms ? 1 : 0;
+  for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
   return n;
 }
 

@@ -73,4 +73,7 @@ class LevelSession {
   std::unique_ptr<platform::World> world_;
 };
 
+// The traced vibrations of `ms` milliseconds.
+int vibrations(const flowtest::TraceRecorder& trace, int ms);
+
 }  // namespace leveltest
