@@ -30,6 +30,7 @@ LevelSession::LevelSession(LevelSessionDef def) {
   world_->addSystem<Haptics>(*world_);
   if (def.addSystems) def.addSystems(*world_);
   world_->createObject("UIManager").addComponent<UIManager>();
+  if (def.afterUiManager) def.afterUiManager(*world_);
   world_->scenes().registerScene(def.buildIndex, def.sceneName, def.build);
   world_->scenes().setActiveScene(world_->scenes().loadSceneNow(def.buildIndex)->handle);
   if (def.resetCanvas) UIManager::instance->ResetUICanvas(def.buildIndex);

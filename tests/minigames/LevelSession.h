@@ -40,6 +40,8 @@ struct LevelSessionDef {
   bool resetCanvas = false;  // full lives and a fresh HUD, as after a level load
   // More systems or objects the level needs, added after haptics and before the UI manager.
   std::function<void(platform::World&)> addSystems;
+  // What the level needs beside the UI manager (a store, a game manager, other scenes), added after it.
+  std::function<void(platform::World&)> afterUiManager;
   // Sees the scene built and active, before its first frame.
   std::function<void(platform::World&)> beforeFirstFrame;
   int firstFrames = 2;
