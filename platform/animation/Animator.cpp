@@ -102,8 +102,9 @@ bool Animator::resolve(Binding& b) {
   }
   if (!target && !b.missingLogged) {
     b.missingLogged = true;
-    log::warning("Animator on " + object().name() + ": nothing to animate at \"" + b.path + "\"" +
-                 (b.property.empty() ? std::string() : " for " + b.component + "." + b.property));
+    log::warning(EngineLogItem::AnimatorNothingToAnimate,
+                 "Animator on " + object().name() + ": nothing to animate at \"" + b.path + "\"" +
+                     (b.property.empty() ? std::string() : " for " + b.component + "." + b.property));
   }
   return target != nullptr;
 }

@@ -8,20 +8,21 @@
 namespace platform {
 
 enum class EngineLogItem : LogItemCode {
-  LinkRefused = 1000,   // a link the opener will not hand over
-  AdWatchdog,           // a full-screen ad that never closed, taken down
-  AdSettingIgnored,     // an ad setting out of range or unknown; the default stays
-  AudioSourceNoClip,    // play() with nothing to play
-  AudioSourceInactive,  // play() on a disabled source or inactive object
-  AudioVoicesBusy,      // every voice playing: the new sound is dropped
-  AudioNoDevice,        // no sound device: sound runs silently
-  DataFolderUnusable,   // cannot be created or is not a folder: memory only
-  DataFolderReadOnly,   // readable, not writable: memory only
-  StoreLocked,          // another running game holds the store
-  StoreDamaged,         // moved aside (or not movable), a fresh store started
-  StoreRowsSkipped,     // rows of the wrong kind or out of range, left unread
-  AnimatorNoState,      // play or cross-fade to a state the controller lacks
-  AnimatorNoParameter,  // a parameter the controller lacks
+  LinkRefused = 1000,        // a link the opener will not hand over
+  AdWatchdog,                // a full-screen ad that never closed, taken down
+  AdSettingIgnored,          // an ad setting out of range or unknown; the default stays
+  AudioSourceNoClip,         // play() with nothing to play
+  AudioSourceInactive,       // play() on a disabled source or inactive object
+  AudioVoicesBusy,           // every voice playing: the new sound is dropped
+  AudioNoDevice,             // no sound device: sound runs silently
+  DataFolderUnusable,        // cannot be created or is not a folder: memory only
+  DataFolderReadOnly,        // readable, not writable: memory only
+  StoreLocked,               // another running game holds the store
+  StoreDamaged,              // moved aside (or not movable), a fresh store started
+  StoreRowsSkipped,          // rows of the wrong kind or out of range, left unread
+  AnimatorNoState,           // play or cross-fade to a state the controller lacks
+  AnimatorNoParameter,       // a parameter the controller lacks
+  AnimatorNothingToAnimate,  // a clip's path or property finds nothing on the object (once each)
 };
 
 namespace log {

@@ -252,7 +252,7 @@ TEST(Animator, PropertyTracksActiveTracksAndEvents) {
   m->addState("S", missing);
   rig.animator.setController(m);
   rig.frames(2);
-  EXPECT_EQ(rig.logs.count("Animator on Chest: nothing to animate at \"Nobody\""), 1) << "logged once";
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNothingToAnimate), 1) << "logged once";
 }
 
 }  // namespace
