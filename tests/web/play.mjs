@@ -100,8 +100,15 @@ async function main() {
     await trace.waitFor('store_write', { key: 'levelIndex', value: 2 }, 10);
     check(coins.value > 0, `Next pays ${coins.value} coins and loads level 2`);
 
-    // Saved progress lives in IndexedDB; once its sync settles, a reload must find it.
+    // Saved progress lives in IndexedDB; once its sync settles, a reload must find it. The settings
+    // written beside it send analytics to the page's own server.
     await page.waitForFunction(() => window.Module.precinctSync && !window.Module.precinctSync.running);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const FS = window.Module.FS;
+      FS.writeFile('/home/web_user/.local/share/precinct/precinct.json',
+                   JSON.stringify({ analytics: { collectorUrl: '/collect' } }));
+      FS.syncfs(false, err => (err ? reject(err) : resolve()));
+    }));
     trace.clear();
     await page.goto(server.url + '/precinct.html?time-url=/time');
     const reloaded = await trace.waitFor('level_loaded', {}, 60);
@@ -109,6 +116,10 @@ async function main() {
     check(reloaded.level === 2 && stored, `after a reload: level ${reloaded.level}, ${coins.value} coins kept`);
     const daily = await trace.waitFor('daily', { what: 'ready' }, 15);
     check(daily, `the page's own origin answers the time (${serverTime}): daily reward ready`);
+    const launched = await trace.waitFor('analytics', { name: 'Game Launched' }, 5);
+    for (let i = 0; i < 100 && !server.collected.some(b => b.includes(launched.name)); ++i)
+      await new Promise(r => setTimeout(r, 50));
+    check(server.collected.some(b => b.includes(launched.name)), `analytics posted by fetch: ${server.collected[0]}`);
     await context.close();
 
     // ?autoplay: the chain plays itself in a fresh browser profile.
