@@ -39,8 +39,8 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
     WindowEvents ev;
     glm::vec2 points = window.size(), pixels = window.drawableSize();
     SDL_Event e;
-    // In the background, block on events instead of spinning.
-    while (suspended ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+    // In the background, block on events instead of spinning (the page: wait for its next frame below).
+    while (suspended && !kBrowserPaced ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
       translator.apply(e, world.input(), points, pixels, ev);
       if (ev.suspended) {
         suspended = true;
@@ -71,7 +71,10 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       log::info("window: resumed");
       trace::emit("resumed");
     }
-    if (suspended) continue;
+    if (suspended) {
+      waitForBrowserFrame();  // a hidden page gets none: the loop sleeps until it shows again
+      continue;
+    }
     int fps = def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate;
     pacer.setTargetFrameRate(
         (def.fixedDeltaTime > 0.0f && !def.screenshotPath.empty()) || kBrowserPaced ? 0 : fps);
