@@ -14,14 +14,14 @@ constexpr double kTimeTolerance = 1e-6;  // accumulated frame times land a hair 
 
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
-// Slots stay in start order and ids only grow, so the slots are sorted by id.
+// Slots stay in start order and ids grow with every start, so the slots are sorted by id.
 RoutineScheduler::Slot* RoutineScheduler::find(uint64_t id) {
   return const_cast<Slot*>(static_cast<const RoutineScheduler*>(this)->find(id));
 }
 
 const RoutineScheduler::Slot* RoutineScheduler::find(uint64_t id) const {
   auto it = std::lower_bound(slots_.begin(), slots_.end(), id,
-                             [](const Slot& s, uint64_t key) { return s.id < key; });
+                             [](const Slot& slot, uint64_t wanted) { return slot.id < wanted; });
   return it == slots_.end() || it->id != id ? nullptr : &*it;
 }
 

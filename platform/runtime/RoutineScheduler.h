@@ -57,7 +57,7 @@ class RoutineScheduler {
   void resumePhase(Phase phase);
 
   const Time& time_;
-  std::vector<Slot> slots_;  // in start order, so by id
+  std::vector<Slot> slots_;  // in start order, so sorted by id: found by binary search, no index to allocate
   uint64_t nextId_ = 1;
   size_t live_ = 0;
   int depth_ = 0;  // nesting of run() calls

@@ -229,12 +229,13 @@ void World::activationChanged(Object& root, bool nowActive) {
   if (nowActive) {
     if (activationDepth_ == activationBatches_.size())
       activationBatches_.push_back(std::make_unique<std::vector<Component*>>());
-    std::vector<Component*>& batch = *activationBatches_[activationDepth_++];
+    std::vector<Component*>& batch = *activationBatches_[activationDepth_];
     batch.clear();
+    ++activationDepth_;
     collectActivation(root, batch);
     sendCreateAndEnable(batch);
-    batch.clear();
     --activationDepth_;
+    batch.clear();
   } else {
     // root.activeSelf_ may already be false (setActive(false)); walk as if it were still set.
     const bool self = root.activeSelf_;

@@ -10,7 +10,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "TestWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -42,13 +41,23 @@ using namespace platform;
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
+
 class SceneWorld {
  public:
-  explicit SceneWorld(uint64_t seed = 7)
-      : world_(testworld::make(seed)), physics_(&world_->addSystem<PhysicsSystem>()) {}
+  explicit SceneWorld(uint64_t seed = 7) {
+    log::setStderrEnabled(false);
+    WorldDef def;
+    def.seed = seed;
+    world_ = std::make_unique<World>(def);
+    world_->input().setScreenSize({540.0f, 960.0f});
+    physics_ = &world_->addSystem<PhysicsSystem>();
+  }
   World& world() { return *world_; }
   PhysicsSystem& physics() { return *physics_; }
-  void step(int frames = 1) { testworld::step(*world_, frames); }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_->step(kFrame);
+  }
   Camera& camera(const glm::vec3& at) {
     Object& o = world_->createObject("Camera");
     o.setTag("MainCamera");

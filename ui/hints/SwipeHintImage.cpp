@@ -113,17 +113,14 @@ platform::Routine SwipeHintImage::FlashHandAnim(int count) {
   }
 }
 
-// The slide steps capture only `this` and one reference, small enough for the tween's callable to keep
-// inline: the looping hint allocates nothing once it runs.
 platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos) {
-  const glm::vec2 path[2] = {startPos, endPos};
   for (;;) {
     co_await platform::tween(kFadeIn, [this](float k) { fadeIn(k); }, {.exactEnd = false});
     co_await platform::tween(kSlide,
-                             [this, &path](float k) {
+                             [&](float k) {
                                if (platform::Image* hand = targetImgRect.get()) {
                                  if (platform::RectTransform* rect = hand->rectTransform())
-                                   rect->setAnchoredPosition(path[0] + (path[1] - path[0]) * k);
+                                   rect->setAnchoredPosition(startPos + (endPos - startPos) * k);
                                }
                              },
                              {.exactEnd = false});
@@ -135,11 +132,9 @@ platform::Routine SwipeHintImage::MoveImage(glm::vec2 startPos, glm::vec2 endPos
 }
 
 platform::Routine SwipeHintImage::MoveImageGlobalPosition(glm::vec3 startPos, glm::vec3 endPos) {
-  const glm::vec3 path[2] = {startPos, endPos};
   for (;;) {
     co_await platform::tween(kFadeIn, [this](float k) { fadeIn(k); }, {.exactEnd = false});
-    co_await platform::tween(kSlide,
-                             [this, &path](float k) { setHandScreenPoint(lerp(path[0], path[1], k)); },
+    co_await platform::tween(kSlide, [&](float k) { setHandScreenPoint(lerp(startPos, endPos, k)); },
                              {.exactEnd = false});
     co_await platform::tween(kFadeOut, [this](float k) { fadeOut(k); }, {.exactEnd = false});
     setHandScreenPoint(startPos);

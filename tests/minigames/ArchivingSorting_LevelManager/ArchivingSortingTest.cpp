@@ -8,11 +8,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "LevelSession.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchiveItem.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivesHolder.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSorting_LevelManager.h"
-#include "minigames/LevelSceneWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"

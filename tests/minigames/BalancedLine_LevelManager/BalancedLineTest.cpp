@@ -6,12 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "TestWorld.h"
+#include "LevelSession.h"
 #include "core/FlowTestSupport.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
-#include "minigames/LevelSceneWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -24,16 +23,18 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = testworld::kFrame;
+using leveltest::kFrame;
 
-class Rope : public LevelSceneWorld {
+class Rope : public leveltest::LevelSession {
  public:
-  Rope() : LevelSceneWorld("BalancedLine", buildBalancedLineScene) {}
+  Rope() : LevelSession({.sceneName = "BalancedLine", .build = buildBalancedLineScene, .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
   BalancedLine_LevelManager& level() { return *world().findComponent<BalancedLine_LevelManager>(); }
   TightropeWalker& walker() { return *world().findComponent<TightropeWalker>(); }
   // A finger held `lean` (-1 … 1) of a full lean off the screen's centre.
   void hold(float lean) {
-    const glm::vec2 at{270.0f + lean * 0.3f * 540.0f, 400.0f};
+    const glm::vec2 size = world().input().screenSize();
+    const glm::vec2 at{0.5f * size.x + lean * 0.3f * size.x, 0.42f * size.y};
     world().input().pushTouch(0, down_ ? TouchPhase::Moved : TouchPhase::Began, at);
     down_ = true;
   }

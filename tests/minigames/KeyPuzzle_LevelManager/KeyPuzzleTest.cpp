@@ -3,8 +3,6 @@
 // hazards and the screen's bottom edge, and the pause.
 #include <gtest/gtest.h>
 
-#include "TestWorld.h"
-
 #include <algorithm>
 #include <memory>
 
@@ -30,11 +28,15 @@ using namespace platform;
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWall = 8;
 
 class TestMaze {
  public:
-  TestMaze() : world_(testworld::make()) {
+  TestMaze() {
+    log::setStderrEnabled(false);
+    world_ = std::make_unique<World>(WorldDef{});
+    world_->input().setScreenSize({540.0f, 960.0f});
     world_->addSystem<PhysicsSystem>();
     world_->addSystem<Haptics>(*world_);
     level_ = &world_->createObject("Level").addComponent<KeyPuzzle_LevelManager>();
@@ -42,7 +44,9 @@ class TestMaze {
   }
   World& world() { return *world_; }
   KeyPuzzle_LevelManager& level() { return *level_; }
-  void step(int frames = 1) { testworld::step(*world_, frames); }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_->step(kFrame);
+  }
   Object& solid(const char* name, glm::vec2 centre, glm::vec2 size) {
     Object& o = world_->createObject(name);
     o.setLayer(kWall);

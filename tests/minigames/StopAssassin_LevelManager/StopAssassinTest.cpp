@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "LevelSession.h"
 #include "core/EmojiParticles_Manager.h"
 #include "core/FlowTestSupport.h"
-#include "minigames/LevelSceneWorld.h"
 #include "minigames/StopAssassin_LevelManager/AssassinDirector.h"
 #include "minigames/StopAssassin_LevelManager/CrowdPerson.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
@@ -27,9 +27,12 @@ using namespace platform;
 
 namespace {
 
-class Parade : public LevelSceneWorld {
+class Parade : public leveltest::LevelSession {
  public:
-  explicit Parade(uint64_t seed = 1) : LevelSceneWorld("StopAssassin", buildStopAssassinScene, seed) {}
+  explicit Parade(uint64_t seed = 1)
+      : LevelSession(
+            {.seed = seed, .sceneName = "StopAssassin", .build = buildStopAssassinScene, .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
   StopAssassin_LevelManager& level() { return *world().findComponent<StopAssassin_LevelManager>(); }
   AssassinDirector& director() { return *world().findComponent<AssassinDirector>(); }
   // Steps until someone aims (at most `frames`).
@@ -45,7 +48,7 @@ class Parade : public LevelSceneWorld {
   }
   void tap(const CrowdPerson& person) {
     const Transform& t = person.transform();
-    LevelSceneWorld::tap(t.position() + t.up() * stopassassinscene::kBodyCentreY * t.lossyScale().y);
+    LevelSession::tap(screen(t.position() + t.up() * stopassassinscene::kBodyCentreY * t.lossyScale().y));
   }
 };
 

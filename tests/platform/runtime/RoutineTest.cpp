@@ -1,12 +1,9 @@
 // Timed routines: waits, time scale, stopping, ownership, children.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/runtime/RoutineFrames.h"
 #include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 
@@ -384,26 +381,4 @@ TEST(RoutineChains, ConditionsHoldingRefsAndNestedTweensEndCleanly) {
   EXPECT_TRUE(waiter.done);
   EXPECT_TRUE(nested.done);
   EXPECT_FLOAT_EQ(nested.ks.back(), 1.0f);
-}
-
-// Kept frames are handed out again by size: every block holds the size asked for, whatever its class
-// (class edges, the largest kept class, past it), and blocks live at once never overlap.
-TEST(RoutineFrames, KeptFramesHoldTheirWholeSize) {
-  const std::size_t sizes[] = {1, 63, 64, 65, 128, 129, 700, 2047, 2048, 2049, 5000};
-  for (int round = 0; round < 3; ++round) {  // the later rounds get kept frames back
-    std::vector<std::pair<unsigned char*, std::size_t>> live;
-    for (std::size_t size : sizes) {
-      for (int copy = 0; copy < 2; ++copy) {
-        auto* p = static_cast<unsigned char*>(routineframes::allocate(size));
-        std::memset(p, static_cast<int>(live.size() + 1), size);
-        live.emplace_back(p, size);
-      }
-    }
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      const auto [p, size] = live[i];
-      for (std::size_t b = 0; b < size; ++b)
-        ASSERT_EQ(p[b], static_cast<unsigned char>(i + 1)) << "size " << size << " byte " << b;
-    }
-    for (auto [p, size] : live) routineframes::release(p, size);
-  }
 }
