@@ -8,11 +8,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "LevelSession.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchiveItem.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivesHolder.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSorting_LevelManager.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -26,10 +26,15 @@ using namespace platform;
 
 namespace {
 
-class Archive : public LevelSceneWorld {
+class Archive : public leveltest::LevelSession {
  public:
   explicit Archive(uint64_t seed = 1)
-      : LevelSceneWorld("ArchivingSorting", buildArchivingSortingScene, seed) {}
+      : LevelSession({.seed = seed,
+                      .sceneName = "ArchivingSorting",
+                      .build = buildArchivingSortingScene,
+                      .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
+  void tap(const glm::vec3& at) { LevelSession::tap(screen(at)); }
   ArchivingSorting_LevelManager& level() { return *world().findComponent<ArchivingSorting_LevelManager>(); }
   ArchivesHolder& shelf(int colour) {
     return *world().find(archivescene::kShelfPrefix + std::to_string(colour))->getComponent<ArchivesHolder>();

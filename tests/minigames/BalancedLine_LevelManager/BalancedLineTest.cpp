@@ -6,11 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "LevelSession.h"
 #include "core/FlowTestSupport.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"

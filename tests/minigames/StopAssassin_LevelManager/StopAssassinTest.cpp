@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "LevelSession.h"
 #include "core/EmojiParticles_Manager.h"
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/StopAssassin_LevelManager/AssassinDirector.h"
 #include "minigames/StopAssassin_LevelManager/CrowdPerson.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
