@@ -195,6 +195,7 @@ bool Session::frame(float dt) {
     return false;
   }
   if (autoplay_) autoplay_->beforeFrame(*world_);
+  if (adviser_) adviser_->beforeFrame(*world_);
   if (monkey_) monkey_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
@@ -203,6 +204,13 @@ bool Session::frame(float dt) {
     return false;
   if (options_.seconds && world_->time().time >= *options_.seconds - 1e-9) return false;
   return true;
+}
+
+autoplay::Autoplayer& Session::adviser() {
+  if (!adviser_)
+    adviser_ =
+        std::make_unique<autoplay::Autoplayer>(autoplay::Goal::Win, levelBots(), autoplay::Hands::Advise);
+  return *adviser_;
 }
 
 int Session::finish() {

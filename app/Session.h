@@ -38,6 +38,9 @@ class Session {
   int runWindowed();           // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
+  // The level bots planning without touching, for a page test that plays their gestures as real touches;
+  // made on first use, then asked every frame.
+  autoplay::Autoplayer& adviser();
   const std::string& dataDir() const { return dataDir_; }
 
  private:
@@ -53,6 +56,7 @@ class Session {
   std::unique_ptr<platform::Store> store_;  // opened by prepare, handed to the world by start
   std::optional<platform::ScriptPlayer> script_;
   std::unique_ptr<autoplay::Autoplayer> autoplay_;
+  std::unique_ptr<autoplay::Autoplayer> adviser_;
   std::unique_ptr<monkey::Monkey> monkey_;
   std::string dataDir_;
   int logSink_ = -1;
