@@ -45,6 +45,10 @@ class Session {
 
  private:
   platform::StoreDef storeDef() const;  // the data folder's store, synced back by the browser build
+  bool interactive() const;             // level 1 is playing (or the run is not in a level)
+  bool reachedFirstInteractiveFrame();  // true once, in the first frame interactive() holds; traced
+  bool waitedTooLongForALevel();        // --exit-after-first-frame gives up (exit code 1) after a while
+  static constexpr long long kFramesToFirstLevel = 600;
 
   Options options_;
   std::unique_ptr<platform::World> world_;
@@ -56,5 +60,6 @@ class Session {
   std::unique_ptr<monkey::Monkey> monkey_;
   std::string dataDir_;
   int logSink_ = -1;
+  bool firstInteractiveFrameSeen_ = false;
   int exitCode_ = 0;
 };

@@ -238,10 +238,19 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+// Bullet's default pools (4,096 manifolds and algorithm slots, ~4 MB written at start) dwarf a level's
+// few dozen bodies; past the pool it falls back to the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld3D::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
