@@ -27,9 +27,12 @@ function pageWeight() {
 // A first visit (fresh profile), then a second one in the same profile (the start-up cache in IndexedDB).
 async function startUp(browser, url) {
   const visits = { 'first visit': { first: [], interactive: [] }, 'second visit': { first: [], interactive: [] } };
+  // Interactive: a frame is on screen and level 1 is loaded, taking touches (whichever comes last).
   const record = async (visit, game, started) => {
-    visit.first.push((await game.trace.waitFor('first-frame', {}, 60)).wall - started);
-    visit.interactive.push((await game.trace.waitFor('level_loaded', { level: 1 }, 30)).wall - started);
+    const frame = (await game.trace.waitFor('first-frame', {}, 60)).wall - started;
+    const level = (await game.trace.waitFor('level_loaded', { level: 1 }, 30)).wall - started;
+    visit.first.push(frame);
+    visit.interactive.push(Math.max(frame, level));
   };
   for (let i = 0; i < runs; ++i) {
     const game = await openGame(browser, url);
