@@ -11,6 +11,7 @@
 #include "minigames/SecurityCheck_LevelManager/SecurityCheckCharacter.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DifficultyTable.h"
+#include "minigames/kit/LevelProgress.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -125,9 +126,7 @@ void SecurityCheck_LevelManager::OnLevelAction(bool good) {
     return;
   }
   currentItems += 1;
-  const float progress =
-      targetItems > 0 ? static_cast<float>(currentItems) / static_cast<float>(targetItems) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the security check's progress")) ui->UpdateSliderValue(progress);
+  showProgress(currentItems, targetItems, "the security check's progress");
   if (currentItems >= targetItems) {
     if (!securityCheckCharacters.empty() && securityCheckCharacters.back())
       securityCheckCharacters.back()->MoveThrowNextPoints(points2);
