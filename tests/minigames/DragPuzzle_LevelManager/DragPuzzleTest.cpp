@@ -44,10 +44,7 @@ class PuzzleLevel : public leveltest::LevelSession {
                       .sceneName = "DragPuzzle",
                       .build = buildDragPuzzleScene,
                       .uiSystem = true,
-                      .beforeFirstFrame =
-                          [beforeStart](World& w) {
-                            if (beforeStart) beforeStart(*w.findComponent<DragPuzzle_LevelManager>());
-                          },
+                      .beforeFirstFrame = leveltest::onLevel(beforeStart),
                       .firstFrames = 3}) {}  // first-active: the puzzle is spawned and scattered
 
   DragPuzzle_LevelManager& level() { return *world().findComponent<DragPuzzle_LevelManager>(); }
