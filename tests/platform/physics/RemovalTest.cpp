@@ -126,3 +126,14 @@ TEST(Removal, HookRemovesA2DBodyMidDelivery) {
     for (const std::string& line : s.log) EXPECT_EQ(line.find("crate"), std::string::npos) << line;
   }
 }
+
+TEST(Removal, NoBodyKeepsIgnoringADestroyedOne) {
+  // Joined bodies ignore each other by address: a body made later at the freed address must still collide.
+  PhysicsWorld3D world;
+  Body3D& own = world.createBody({.shapes = {ShapeDef{}}});
+  Body3D& other = world.createBody({.shapes = {ShapeDef{}}});
+  own.raw().setIgnoreCollisionCheck(&other.raw(), true);  // as a spring joint does, twice over
+  own.raw().setIgnoreCollisionCheck(&other.raw(), true);
+  world.destroyBody(other);
+  EXPECT_EQ(own.raw().getNumObjectsWithoutCollision(), 0);
+}
