@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
@@ -129,7 +128,6 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
 
 void DragPuzzle_LevelManager::LevelCompleted() {
   if (ended()) return;  // the countdown already lost this level
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -12,6 +12,7 @@
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DifficultyTable.h"
 #include "minigames/kit/LevelProgress.h"
+#include "minigames/kit/LevelReactions.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -137,8 +138,6 @@ void SecurityCheck_LevelManager::OnLevelAction(bool good) {
 }
 
 void SecurityCheck_LevelManager::LevelCompleted() {
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-    emoji->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -3,7 +3,6 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/WirelessPhone_LevelManager/ItemWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
@@ -136,7 +135,6 @@ platform::Routine WirelessPhone_LevelManager::PartsDone() {
 
 void WirelessPhone_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }
