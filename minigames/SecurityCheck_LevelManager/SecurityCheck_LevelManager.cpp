@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/GameManager.h"
 #include "core/Vibration.h"
 #include "minigames/SecurityCheck_LevelManager/DragableDetector.h"
@@ -120,10 +119,7 @@ void SecurityCheck_LevelManager::onUpdate() {
 
 void SecurityCheck_LevelManager::OnLevelAction(bool good) {
   if (!good) {
-    Vibrate(world(), kBadMs);
-    if (UIManager* ui = UIManager::Current("the security check's life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-      emoji->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the security check's life");
     return;
   }
   currentItems += 1;
