@@ -118,9 +118,11 @@ void replay(const Pen& pen, glm::vec4 ink, glm::vec4 face) {
   pen.icon(platform::Icon::Arrow, {-0.12f, 0.56f}, 0.42f, ink, 180.0f);
 }
 
+// A screen with a play triangle: half a turned square, its left half hidden under the screen's ink.
 void video(const Pen& pen, glm::vec4 ink, glm::vec4 face) {
   pen.box({0, 0}, {0.8f, 0.56f}, ink, 0.18f);
-  pen.icon(platform::Icon::Arrow, {0.02f, 0.0f}, 0.46f, face);
+  pen.box({-0.16f, 0.0f}, {0.34f, 0.34f}, face, 0.0f, 45.0f);
+  pen.box({-0.41f, 0.0f}, {0.25f, 0.5f}, ink);
 }
 
 }  // namespace
