@@ -38,7 +38,7 @@ using namespace scenekit;
 namespace {
 
 // Play area: the road is 3.4 wide, the car starts near the bottom edge, the finish near the top.
-constexpr float kCarStartZ = -2.45f;
+constexpr float kCarStartZ = -2.2f;
 constexpr float kFinishZ = 2.45f;
 constexpr float kRoadHalfWidth = 1.7f;
 constexpr float kRoadHalfLength = 3.4f;
