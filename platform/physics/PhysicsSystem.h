@@ -152,6 +152,7 @@ class PhysicsSystem : public System {
   // Scratch kept between calls, so bodies coming and going allocate nothing once warm.
   std::vector<Collider*> collidersScratch_;
   std::vector<ShapeDef> shapesScratch_;
+  std::vector<Component*> pointerTargets_;  // one object's components while a pointer hook runs
   std::vector<SpringJoint*> springs_;
   std::vector<FixedJoint*> welds_;
   std::vector<Rigidbody2D*> bodies2d_;
