@@ -165,7 +165,8 @@ bool PhysicsSystem::bodyArriving(const Collider& c) const {
   for (const Object* o = &c.object(); o; o = o->parent()) {
     for (const auto& comp : o->components()) {
       auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
-      if (rb && !rb->link_.system && !rb->enableDelivered() && rb->isActiveAndEnabled()) return true;
+      if (rb && !rb->link_.system && rb->created() && !rb->enableDelivered() && rb->isActiveAndEnabled())
+        return true;
     }
   }
   return false;
