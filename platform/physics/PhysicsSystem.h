@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/Collision.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/RaycastHit.h"
@@ -72,6 +72,10 @@ class PhysicsSystem : public System {
   // Called by the components as they enter and leave the worlds.
   void addRigidbody(Rigidbody& rb);
   void removeRigidbody(Rigidbody& rb);
+  // Switched off, not gone: the body waits out of the world, so a pooled object coming back allocates
+  // nothing; dropParked frees it when the component goes.
+  void parkRigidbody(Rigidbody& rb);
+  void dropParked(Rigidbody& rb);
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
@@ -96,13 +100,26 @@ class PhysicsSystem : public System {
     int pointCount = 0;
   };
   struct Pair2D {
+    uint64_t key = 0;  // lower collider id, higher collider id
     Ref<Collider2D> a, b;
     bool trigger = false;
     int touching = 0;  // fixtures touching: edges are several
   };
+  struct Event2D {
+    bool enter = false;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    int pointCount = 0;
+    glm::vec2 points[2]{};
+    glm::vec2 normal{0.0f};  // from a towards b
+  };
   enum class Phase { Enter, Stay, Exit };
 
   Rigidbody* nearestBody(const Collider& c) const;
+  // A body on the collider's object or above that is switched on but not yet told (an activation
+  // enabling the collider first): the collider waits for it rather than building a body of its own.
+  bool bodyArriving(const Collider& c) const;
+  void unlinkBody(Rigidbody& rb);   // the shared part of parking and removing
   void placeCollider(Collider& c);  // attach to a body or give it its own
   void detachCollider(Collider& c);
   void rebuildShapes(Rigidbody& rb);
@@ -130,7 +147,12 @@ class PhysicsSystem : public System {
   glm::vec3 gravity_;
   unsigned nextId_ = 1;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> parked_;  // switched off, their bodies kept
   std::vector<Collider*> colliders_;
+  // Scratch kept between calls, so bodies coming and going allocate nothing once warm.
+  std::vector<Collider*> collidersScratch_;
+  std::vector<ShapeDef> shapesScratch_;
+  std::vector<Component*> pointerTargets_;  // one object's components while a pointer hook runs
   std::vector<SpringJoint*> springs_;
   std::vector<FixedJoint*> welds_;
   std::vector<Rigidbody2D*> bodies2d_;
@@ -145,7 +167,10 @@ class PhysicsSystem : public System {
   std::vector<Event3D> events3d_;
   Collision collision_;  // reused between hooks, keeps its capacity
   std::vector<Component*> receivers_;
-  std::map<uint64_t, Pair2D> pairs2d_;
+  std::vector<Pair2D> pairs2d_;             // touching, by key
+  std::vector<ContactEvent2D> contacts2d_;  // the step's begin/end reports, kept for their capacity
+  std::vector<Event2D> events2d_;           // scratch for the step being delivered
+  Collision2D collision2d_;
   float lastDt_ = 0.02f;
 
   RayProvider rayProvider_;

@@ -290,7 +290,7 @@ Body3D& PhysicsWorld3D::createBody(const BodyDef& def) {
   return *bodies_.back();
 }
 
-void PhysicsWorld3D::destroyBody(Body3D& body) {
+void PhysicsWorld3D::unlink(Body3D& body) {
   for (int i = world_->getNumConstraints() - 1; i >= 0; --i) {
     btTypedConstraint* c = world_->getConstraint(i);
     if (&c->getRigidBodyA() == &body.raw() || &c->getRigidBodyB() == &body.raw()) world_->removeConstraint(c);
@@ -298,6 +298,25 @@ void PhysicsWorld3D::destroyBody(Body3D& body) {
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [&](const ContactPair3D& p) { return p.a == &body || p.b == &body; }),
                   contacts_.end());  // their points stay in the pool, unreferenced
+}
+
+void PhysicsWorld3D::parkBody(Body3D& body) {
+  unlink(body);
+  body.setInWorld(false);
+}
+
+Body3D& PhysicsWorld3D::unparkBody(Body3D& body, const BodyDef& def) {
+  body.raw().clearForces();
+  body.setType(def.type);
+  if (def.mass > 0.0f) body.setMass(def.mass);
+  body.teleport(def.position, def.rotation);
+  body.setInWorld(true);
+  body.wake();
+  return body;
+}
+
+void PhysicsWorld3D::destroyBody(Body3D& body) {
+  unlink(body);
   // Joined bodies ignore each other by address; a body made later at this address must not be ignored.
   const btCollisionObject* gone = &body.raw();
   for (const auto& other : bodies_) {

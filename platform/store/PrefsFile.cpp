@@ -262,7 +262,7 @@ bool PrefsFile::commit(bool clearAll, const std::vector<Change>& changes, std::s
     error = "the store file is not open";
     return false;
   }
-  auto run = [this](sqlite3_stmt* stmt) {
+  auto run = [](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
