@@ -4,7 +4,7 @@
 
 void SuspectTaunt::onStart() { show(); }
 
-void SuspectTaunt::onUpdate() {
+void SuspectTaunt::onLateUpdate() {
   const TightropeWalker& w = *walker;
   const bool wobbling = w.wobbling();
   if (wobbling && !wasWobbling_) show();

@@ -19,7 +19,7 @@ class SuspectTaunt : public platform::Component {
   platform::Ref<platform::Object> bubble;  // built inactive
 
   void onStart() override;
-  void onUpdate() override;
+  void onLateUpdate() override;  // after the walker's, so a wobble is answered in its own frame
 
  private:
   void show();

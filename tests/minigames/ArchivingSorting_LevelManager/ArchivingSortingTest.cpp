@@ -13,13 +13,10 @@
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSorting_LevelManager.h"
 #include "minigames/LevelSession.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;

@@ -11,12 +11,9 @@
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
 #include "minigames/LevelSession.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
