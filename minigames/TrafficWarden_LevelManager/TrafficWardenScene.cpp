@@ -110,8 +110,9 @@ void buildScenery(World& world) {
   auto wood = lit(palette::kBrown);
   auto leaves = lit(palette::shade(palette::kGreen, 0.8f));
   auto leavesLight = lit(palette::kGreen);
-  const glm::vec3 trees[] = {{-0.9f, 0, -2.2f}, {-1.3f, 0, -1.2f}, {0.95f, 0, -2.5f}, {1.2f, 0, 0.9f},
-                             {-1.0f, 0, 1.3f},  {0.8f, 0, 1.9f},   {-1.5f, 0, 2.3f},  {1.35f, 0, -1.4f}};
+  // None of them far up the screen, where the HUD would sit on their crowns.
+  const glm::vec3 trees[] = {{-0.9f, 0, -2.2f},  {-1.3f, 0, -1.2f}, {0.95f, 0, -2.5f}, {0.72f, 0, 0.6f},
+                             {-0.7f, 0, -1.45f}, {0.75f, 0, -1.0f}, {-0.72f, 0, 0.6f}, {1.35f, 0, -1.4f}};
   int i = 0;
   for (const glm::vec3& p : trees) {
     Object& tree = world.createObject("Tree");
