@@ -439,7 +439,7 @@ void buildLoseScreen(World& world, Object& hud, UIManager& ui) {
 
   Button& noThanks =
       makeButton(world, "NoThanksButton", root.object(), at(kBottom, {0, 250}, {460, 110}),
-                 panel(pal::hex(0x000000, 0.0f), 40.0f), text("No thanks", 50, pal::kLightGrey, false));
+                 panel(pal::hex(0x000000, 0.0f), 40.0f), text("No thanks", 50, pal::kLightGrey));
   chance.noThanksButton = &noThanks.object();
   Ref<SecondChancePanel> c(&chance);
   noThanks.onClick().addListener([c] {
