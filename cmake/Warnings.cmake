@@ -6,6 +6,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(precinct_options INTERFACE -Wno-restrict)
   # Its optimiser's bounds warnings misfire on inlined std::string code: shown, never fatal.
   target_compile_options(precinct_options INTERFACE -Wno-error=array-bounds -Wno-error=stringop-overflow)
+  # In a unity batch every .cpp but the first counts as a header, so a coroutine frame holding a type from an
+  # anonymous namespace trips this warning though the batch is a single translation unit.
+  if(PRECINCT_UNITY)
+    target_compile_options(precinct_options INTERFACE -Wno-subobject-linkage)
+  endif()
 endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)

@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeTolerance = 1e-6;  // accumulated frame times land a hair short of round values
-}
-
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
 RoutineScheduler::Slot* RoutineScheduler::find(uint64_t id) {
