@@ -38,6 +38,9 @@ function(precinct_module name)
   target_link_libraries(${name} PUBLIC precinct_options ${M_DEPS})
 endfunction()
 
+# Test files are glue around the code they check: CI compiles them with lighter optimisation than that code.
+set(PRECINCT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for test sources (the ci preset: -Og)")
+
 # precinct_test(name SOURCES... DEPS...) — a GoogleTest executable registered with ctest.
 function(precinct_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
@@ -49,10 +52,12 @@ function(precinct_test name)
     file(WRITE ${PROJECT_BINARY_DIR}/precinct_test_pch.cpp "// the shared test header's own object\n")
     add_library(precinct_test_pch OBJECT ${PROJECT_BINARY_DIR}/precinct_test_pch.cpp)
     target_link_libraries(precinct_test_pch PRIVATE precinct_options GTest::gtest GTest::gmock)
+    target_compile_options(precinct_test_pch PRIVATE ${PRECINCT_TEST_COMPILE_OPTIONS})
     target_compile_definitions(precinct_test_pch PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(precinct_test_pch PRIVATE <gtest/gtest.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM precinct_test_pch)
+  target_compile_options(${name} PRIVATE ${PRECINCT_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The SDL drivers come from the test presets' environment (a list here would be split apart).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
