@@ -11,6 +11,7 @@
 
 #include "boot/BuildScenes.h"
 #include "boot/ShowcaseScene.h"
+#include "core/LevelManager.h"
 #include "minigames/LevelTable.h"
 #include "platform/animation/bindings/StandardAnimatedProperties.h"
 #include "platform/audio/AudioSystem.h"
@@ -194,6 +195,7 @@ bool Session::frame(float dt) {
     return false;
   }
   if (autoplay_) autoplay_->beforeFrame(*world_);
+  if (adviser_) adviser_->beforeFrame(*world_);
   if (monkey_) monkey_->beforeFrame(*world_);
   world_->step(dt);
   if (!keepGoing || world_->quitRequested()) return false;
@@ -202,6 +204,13 @@ bool Session::frame(float dt) {
     return false;
   if (options_.seconds && world_->time().time >= *options_.seconds - 1e-9) return false;
   return true;
+}
+
+autoplay::Autoplayer& Session::adviser() {
+  if (!adviser_)
+    adviser_ =
+        std::make_unique<autoplay::Autoplayer>(autoplay::Goal::Win, levelBots(), autoplay::Hands::Advise);
+  return *adviser_;
 }
 
 int Session::finish() {
@@ -224,15 +233,37 @@ void Session::printFirstFrameTime() {
   std::fflush(stdout);
 }
 
+bool Session::interactive() const {
+  // The showcase has no level: its first frame is the whole of it.
+  if (options_.scene == "showcase") return true;
+  const LevelManager* level = LevelManager::instance.get();
+  return level && level->isPlaying;
+}
+
+bool Session::reachedFirstInteractiveFrame() {
+  if (firstInteractiveFrameSeen_ || !interactive()) return false;
+  firstInteractiveFrameSeen_ = true;
+  trace::emit("first-frame");
+  return true;
+}
+
+bool Session::waitedTooLongForALevel() {
+  if (firstInteractiveFrameSeen_ || world_->time().frameCount < kFramesToFirstLevel) return false;
+  std::fprintf(stderr, "precinct: level 1 was not playing after %lld frames\n", kFramesToFirstLevel);
+  exitCode_ = 1;
+  return true;
+}
+
 int Session::runHeadless() {
   if (!prepare()) return exitCode_;
   start(false);
   if (options_.frames && *options_.frames == 0) return finish();
   while (frame(1.0f / 60.0f)) {
-    if (options_.exitAfterFirstFrame) {
+    if (reachedFirstInteractiveFrame() && options_.exitAfterFirstFrame) {
       printFirstFrameTime();
       break;
     }
+    if (options_.exitAfterFirstFrame && waitedTooLongForALevel()) break;
   }
   return finish();
 }
@@ -256,13 +287,13 @@ int Session::runWindowed() {
     loop.screenshotFrame = options_.frames ? static_cast<int>(std::max<long long>(1, *options_.frames)) : 1;
     loop.fixedDeltaTime = 1.0f / 60.0f;  // the same picture on every machine
   }
-  loop.onPresented = [this](int presented) {
-    if (presented != 1) return true;
-    // The scene was loaded before the first step, so this frame shows level 1 and took input.
-    trace::emit("first-frame");
-    if (!options_.exitAfterFirstFrame) return true;
-    printFirstFrameTime();
-    return false;
+  loop.onPresented = [this](int) {
+    // The loading panel comes first; the mark waits for the frame that shows level 1 taking input.
+    if (reachedFirstInteractiveFrame() && options_.exitAfterFirstFrame) {
+      printFirstFrameTime();
+      return false;
+    }
+    return !(options_.exitAfterFirstFrame && waitedTooLongForALevel());
   };
   const int loopResult = runWindowLoop(
       *window, *world_, [this](float dt) { return frame(dt); }, loop);

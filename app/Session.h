@@ -38,10 +38,17 @@ class Session {
   int runWindowed();           // the same in an SDL window, drawn every frame
 
   platform::World& world() { return *world_; }
+  // The level bots planning without touching, for a page test that plays their gestures as real touches;
+  // made on first use, then asked every frame.
+  autoplay::Autoplayer& adviser();
   const std::string& dataDir() const { return dataDir_; }
 
  private:
   platform::StoreDef storeDef() const;  // the data folder's store, synced back by the browser build
+  bool interactive() const;             // level 1 is playing (or the run is not in a level)
+  bool reachedFirstInteractiveFrame();  // true once, in the first frame interactive() holds; traced
+  bool waitedTooLongForALevel();        // --exit-after-first-frame gives up (exit code 1) after a while
+  static constexpr long long kFramesToFirstLevel = 600;
 
   Options options_;
   std::unique_ptr<platform::World> world_;
@@ -49,8 +56,10 @@ class Session {
   std::unique_ptr<platform::Store> store_;  // opened by prepare, handed to the world by start
   std::optional<platform::ScriptPlayer> script_;
   std::unique_ptr<autoplay::Autoplayer> autoplay_;
+  std::unique_ptr<autoplay::Autoplayer> adviser_;
   std::unique_ptr<monkey::Monkey> monkey_;
   std::string dataDir_;
   int logSink_ = -1;
+  bool firstInteractiveFrameSeen_ = false;
   int exitCode_ = 0;
 };

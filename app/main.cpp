@@ -9,6 +9,9 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#ifdef __EMSCRIPTEN__
+#include "app/PageHooks.h"
+#endif
 
 int main(int argc, char** argv) {
   // glibc's heap trimming makes frame times swing; keep freed memory around instead.
@@ -27,5 +30,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   Session session(parsed.options);
+#ifdef __EMSCRIPTEN__
+  setPageSession(&session);
+#endif
   return parsed.options.headless ? session.runHeadless() : session.runWindowed();
 }

@@ -59,6 +59,8 @@ function(precinct_test name)
   target_precompile_headers(${name} REUSE_FROM precinct_test_pch)
   target_compile_options(${name} PRIVATE ${PRECINCT_TEST_COMPILE_OPTIONS})
   target_compile_definitions(${name} PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # The SDL drivers come from the test presets' environment (a list here would be split apart).
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The SDL drivers come from the test presets' environment (a list here would be split apart). Tests
+  # keep their start-up cache in the build folder, never in the player's ~/.cache.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache")
 endfunction()

@@ -11,8 +11,8 @@ using platform::AudioSource;
 
 platform::Ref<AudioManagerMain> AudioManagerMain::instance;
 
-void AudioManagerMain::reportOnce(const std::string& what) {
-  if (reported_.insert(what).second) platform::log::warning(what);
+void AudioManagerMain::reportOnce(LogItem item, const std::string& what) {
+  if (reported_.insert(what).second) gamelog::warning(item, what);
 }
 
 void AudioManagerMain::onCreate() {
@@ -65,7 +65,7 @@ void AudioManagerMain::PlayRandomized(const std::string& name) {
   ClipsRandom* sound = findRandom(name);
   if (!sound) return;
   if (sound->clips.empty()) {
-    reportOnce("Sound " + name + " has no variants; not played");
+    reportOnce(LogItem::SoundHasNoVariants, "Sound " + name + " has no variants; not played");
     return;
   }
   const int i = world().random().range(0, static_cast<int>(sound->clips.size()));
@@ -128,7 +128,7 @@ bool AudioManagerMain::EffectSourceIsPlaying() const {
 
 void AudioManagerMain::RandomizeSFX(const std::vector<platform::ClipPtr>& clips) {
   if (clips.empty()) {
-    reportOnce("RandomizeSFX was given no clips; nothing played");
+    reportOnce(LogItem::RandomizeNoClips, "RandomizeSFX was given no clips; nothing played");
     return;
   }
   AudioSource* effects = effectsSource.get();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogItems.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Component.h"
@@ -60,7 +61,7 @@ class AudioManagerMain : public platform::Component {
   SoundClips* findSound(const std::string& name);
   ClipsRandom* findRandom(const std::string& name);
   void setMasterVolume(float volume);
-  void reportOnce(const std::string& what);
+  void reportOnce(LogItem item, const std::string& what);
   std::set<std::string> reported_;
 };
 

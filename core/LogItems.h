@@ -26,7 +26,22 @@ enum class LogItem : platform::LogItemCode {
   DailyClaim,
   DailyWrongDayFormat,
   DailyNullAnswer,
-};
+  DailyNoEndpoint,  // no server-time URL or no HTTP: the calendar stays idle
+  SoundHasNoVariants,
+  RandomizeNoClips,
+  // The ad service's events, one item each.
+  AdLoaded,
+  AdFailedToReceive,
+  AdOpened,
+  AdClosed,
+  AdLeavingApplication,
+  RewardedAdLoaded,
+  RewardedAdFailedToLoad,
+  RewardedAdOpening,
+  RewardedAdFailedToShow,
+  RewardedAdClosed,
+  RewardedAdRewarded,
+};  // below 1000, where the engine's items start (platform/runtime/EngineLogItems.h)
 
 namespace gamelog {
 

@@ -1,5 +1,7 @@
 #include "core/MyObjectPool.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/IObjectPoolObjects.h"
@@ -51,10 +53,9 @@ Object* MyObjectPool::next(int id) {
     return nullptr;
   }
   std::deque<platform::Ref<Object>>& ring = it->second;
-  platform::Ref<Object> copy = ring.front();
-  ring.pop_front();
-  ring.push_back(copy);
-  Object* o = copy.get();
+  // Turned in place: popping and pushing would free and allocate the deque's blocks as the ring goes round.
+  std::rotate(ring.begin(), ring.begin() + 1, ring.end());
+  Object* o = ring.back().get();
   if (!o) {  // destroyed by someone else; the ring keeps its place so the order stays
     if (reportedTags_.insert(id).second)
       gamelog::warning(LogItem::PoolMissing,

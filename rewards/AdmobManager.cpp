@@ -217,45 +217,50 @@ void AdmobManager::uncoverSound() {
   volumeBeforeAd_.reset();
 }
 
-void AdmobManager::HandleOnAdLoaded() { platform::log::info("HandleAdLoaded event received"); }
+void AdmobManager::HandleOnAdLoaded() { gamelog::info(LogItem::AdLoaded, "HandleAdLoaded event received"); }
 
 void AdmobManager::HandleOnAdFailedToLoad(const std::string& message) {
-  platform::log::info("HandleFailedToReceiveAd event received with message: " + message);
+  gamelog::info(LogItem::AdFailedToReceive,
+                "HandleFailedToReceiveAd event received with message: " + message);
 }
 
 void AdmobManager::HandleOnAdOpened() {
-  platform::log::info("HandleAdOpened event received");
+  gamelog::info(LogItem::AdOpened, "HandleAdOpened event received");
   coverSound();
 }
 
 void AdmobManager::HandleOnAdClosed() {
-  platform::log::info("HandleAdClosed event received");
+  gamelog::info(LogItem::AdClosed, "HandleAdClosed event received");
   uncoverSound();
 }
 
 void AdmobManager::HandleOnAdLeavingApplication() {
-  platform::log::info("HandleAdLeavingApplication event received");
+  gamelog::info(LogItem::AdLeavingApplication, "HandleAdLeavingApplication event received");
 }
 
-void AdmobManager::HandleRewardedAdLoaded() { platform::log::info("HandleRewardedAdLoaded event received"); }
+void AdmobManager::HandleRewardedAdLoaded() {
+  gamelog::info(LogItem::RewardedAdLoaded, "HandleRewardedAdLoaded event received");
+}
 
 void AdmobManager::HandleRewardedAdFailedToLoad(const std::string& message) {
-  platform::log::info("HandleRewardedAdFailedToLoad event received with message: " + message);
+  gamelog::info(LogItem::RewardedAdFailedToLoad,
+                "HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
 void AdmobManager::HandleRewardedAdOpening() {
-  platform::log::info("HandleRewardedAdOpening event received");
+  gamelog::info(LogItem::RewardedAdOpening, "HandleRewardedAdOpening event received");
   coverSound();
   if (!timeScaleBeforeVideo_) timeScaleBeforeVideo_ = world().time().timeScale;
   world().time().timeScale = 0.0f;
 }
 
 void AdmobManager::HandleRewardedAdFailedToShow(const std::string& message) {
-  platform::log::info("HandleRewardedAdFailedToShow event received with message: " + message);
+  gamelog::info(LogItem::RewardedAdFailedToShow,
+                "HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
 void AdmobManager::HandleRewardedAdClosed() {
-  platform::log::info("HandleRewardedAdClosed event received");
+  gamelog::info(LogItem::RewardedAdClosed, "HandleRewardedAdClosed event received");
   RequestRewardedVideo();
   uncoverSound();
   if (timeScaleBeforeVideo_) {
@@ -271,7 +276,8 @@ void AdmobManager::HandleRewardedAdClosed() {
 void AdmobManager::HandleUserEarnedReward(const platform::AdReward& reward) {
   std::ostringstream amount;
   amount << reward.amount;
-  platform::log::info("HandleRewardedAdRewarded event received for " + amount.str() + reward.type);
+  gamelog::info(LogItem::RewardedAdRewarded,
+                "HandleRewardedAdRewarded event received for " + amount.str() + reward.type);
   grant(rewardType);
 }
 

@@ -19,10 +19,7 @@
 #include "ui/UIManagerSupport.h"
 #include "ui/effects/UIShaker.h"
 
-using hud::game;
 using hud::play;
-using hud::screenPositionOf;
-using hud::slot;
 using platform::Routine;
 using platform::tween;
 using platform::waitFrame;

@@ -1,26 +1,15 @@
 // The countdown: its bar, the danger third, a freeze, and the loss when it runs out.
 #include "ui/UIManager.h"
 
-#include <glm/common.hpp>
-
-#include "core/LevelManager.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
-#include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
-#include "ui/RewardHooks.h"
 #include "ui/UIManagerSupport.h"
 #include "ui/effects/UIShaker.h"
 
-using hud::game;
-using hud::play;
-using hud::screenPositionOf;
-using hud::slot;
 using platform::Routine;
-using platform::tween;
 using platform::waitFrame;
-using platform::waitSeconds;
 namespace palette = platform::palette;
 
 // ---- countdown ----

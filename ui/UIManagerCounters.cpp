@@ -12,15 +12,12 @@
 #include "platform/runtime/World.h"
 #include "ui/RewardHooks.h"
 #include "ui/UIManagerSupport.h"
-#include "ui/effects/UIShaker.h"
 
 using hud::game;
-using hud::play;
 using hud::screenPositionOf;
 using hud::slot;
 using platform::Routine;
 using platform::tween;
-using platform::waitFrame;
 using platform::waitSeconds;
 namespace palette = platform::palette;
 

@@ -18,11 +18,8 @@
 
 using hud::game;
 using hud::play;
-using hud::screenPositionOf;
-using hud::slot;
 using platform::Routine;
 using platform::tween;
-using platform::waitFrame;
 using platform::waitSeconds;
 namespace palette = platform::palette;
 

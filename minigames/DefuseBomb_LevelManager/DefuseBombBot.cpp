@@ -20,8 +20,6 @@ namespace autoplay {
 namespace {
 
 constexpr int kSettleFrames = 20;
-constexpr int kScrewCount = 4;
-constexpr int kScrewCheckFrames = 20;
 constexpr int kPanels = 3;
 constexpr int kAfterTapFrames = 25;   // a tapped part's panel closes in 0.3 s
 constexpr float kTurnPixels = 45.0f;  // a 45° turn: some face comes within 22.5° of the camera
@@ -107,27 +105,9 @@ bool nearUi(platform::World& world, glm::vec2 at) {
 }  // namespace
 
 bool DefuseBombBot::tapNextScrew(BotContext& ctx) {
-  platform::World& world = ctx.world();
-  platform::Camera* camera = platform::Camera::main(world);
-  platform::Object* bomb = spawnedBomb(world);
-  if (!camera || !bomb) return false;
-  for (; screw_ < kScrewCount; ++screw_) {
-    platform::Object* screw = bomb->findChild("BombScrew" + std::to_string(screw_));
-    if (!screw) continue;
-    const glm::vec3 at = screw->transform().position();
-    if (waited_ > 0) {
-      if (glm::distance(at, screwWas_) > 1e-3f) {
-        waited_ = 0;
-        continue;
-      }
-      if (++waited_ < kScrewCheckFrames) return true;
-    }
-    screwWas_ = at;
-    waited_ = 1;
-    ctx.perform(tap(glm::vec2(camera->worldToScreenPoint(at))));
-    return true;
-  }
-  return false;
+  platform::Object* bomb = spawnedBomb(ctx.world());
+  if (!bomb) return false;
+  return screws_.tapNext(ctx, [bomb](int i) { return bomb->findChild("BombScrew" + std::to_string(i)); });
 }
 
 std::optional<DefuseBombBot::Target> DefuseBombBot::nextPart(BotContext& ctx, bool& covered) const {

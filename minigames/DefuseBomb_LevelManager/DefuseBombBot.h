@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "tools/autoplay/LevelBot.h"
+#include "tools/autoplay/ScrewTapper.h"
 
 namespace platform {
 class Object;
@@ -34,9 +35,7 @@ class DefuseBombBot : public LevelBot {
 
   Step step_ = Step::Settle;
   int frames_ = 0;
-  int screw_ = 0;
-  int waited_ = 0;
-  glm::vec3 screwWas_{0.0f};
+  ScrewTapper screws_{{.count = 4}};
   int coveredFrames_ = 0;
   std::optional<glm::vec3> coverStart_;
   std::optional<glm::vec3> coverLast_;

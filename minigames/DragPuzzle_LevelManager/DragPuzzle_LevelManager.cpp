@@ -8,12 +8,13 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/LevelReactions.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TextEffect.h"
 
 void DragPuzzle_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
@@ -76,18 +77,7 @@ void DragPuzzle_LevelManager::RandomizePositions() {
   }
 }
 
-void DragPuzzle_LevelManager::RandimizePositionsArray() {
-  const int n = static_cast<int>(RandomPositions.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    platform::Object* a = RandomPositions[static_cast<size_t>(i)].get();
-    platform::Object* b = RandomPositions[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
-}
+void DragPuzzle_LevelManager::RandimizePositionsArray() { shufflePlaces(world().random(), RandomPositions); }
 
 void DragPuzzle_LevelManager::StartLevelPlaying() {
   LevelManager::StartLevelPlaying();
@@ -117,9 +107,7 @@ void DragPuzzle_LevelManager::PieceReleased(DragOnPlane&) { hasItem = false; }
 void DragPuzzle_LevelManager::OnLevelAction(bool good) {
   if (!isPlaying) return;
   if (!good) {
-    Vibrate(world(), kBadVibrationMs);
-    if (UIManager* ui = UIManager::Current("the puzzle level's lost life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the puzzle level's lost life");
     return;
   }
   currentPieces += 1;
@@ -134,13 +122,9 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
       fx->play();
     }
   }
-  if (world().random().value() > kExtraFeedbackChance) {
-    if (world().random().value() > kPraiseChance) {
-      if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
-    } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
-      fx->PlayRandomGoodParticles();
-    }
-  }
+  levelreactions::good(
+      world(),
+      {.reactAbove = kExtraFeedbackChance, .praiseAbove = kPraiseChance, .facesWithoutPraise = false});
   Vibrate(world(), kPlaceVibrationMs);
 }
 

@@ -27,7 +27,6 @@ class DragPuzzle_LevelManager : public LevelManager {
   static constexpr float kDragZ = 0.08f;  // a dragged piece floats over the board at this world z
   static constexpr int kPickVibrationMs = 50;
   static constexpr int kPlaceVibrationMs = 75;
-  static constexpr int kBadVibrationMs = 300;
   static constexpr float kExtraFeedbackChance = 0.55f;  // above it a placement gets praise or faces
   static constexpr float kPraiseChance = 0.6f;          // then above it praise, else faces
   static constexpr glm::vec3 kSharedSpotStep{0.06f, -0.06f, -0.002f};  // pieces stacked on one spot

@@ -1,13 +1,12 @@
 #include "minigames/Helicopter_LevelManager/Helicopter_LevelManager.h"
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/Helicopter_LevelManager/HelicopterController.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TextEffect.h"
 
 void Helicopter_LevelManager::onStart() {
   if (platform::Object* original = boatTemplate.get()) {
@@ -39,11 +38,7 @@ void Helicopter_LevelManager::OnLevelAction(bool good) {
   if (UIManager* ui = UIManager::Current("the rescue's progress"))
     ui->UpdateSliderValue(static_cast<float>(currentTargets) / static_cast<float>(targetCount));
   if (currentTargets >= targetCount) LevelCompleted();
-  if (world().random().value() > kPraiseAbove) {
-    if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
-  } else if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) {
-    emoji->PlayRandomGoodParticles();
-  }
+  levelreactions::good(world(), {.praiseAbove = kPraiseAbove, .facesWithoutPraise = false});
 }
 
 // The third rescue and the end of the flight can land in the same frame: the level ends once.

@@ -8,6 +8,7 @@
 #include "minigames/LineUp_LevelManager/SuspectCharacter.h"
 #include "minigames/kit/CameraPan.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -30,18 +31,7 @@ void LineUp_LevelManager::onStart() {
   setArrestButton(false);
 }
 
-void LineUp_LevelManager::RandomizeCharactersPositions() {
-  const int n = static_cast<int>(character.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    platform::Object* a = character[static_cast<size_t>(i)].get();
-    platform::Object* b = character[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
-}
+void LineUp_LevelManager::RandomizeCharactersPositions() { shufflePlaces(world().random(), character); }
 
 void LineUp_LevelManager::StartLevelPlaying() {
   LevelManager::StartLevelPlaying();

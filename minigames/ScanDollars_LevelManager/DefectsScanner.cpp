@@ -1,22 +1,6 @@
 #include "minigames/ScanDollars_LevelManager/DefectsScanner.h"
 
-FingerFollower& DefectsScanner::Connect(uint32_t toolLayers) {
-  platform::Ref<DefectsScanner> self(this);
-  return object().addComponent<FingerFollower>(dragToolFollower(DragToolDef{.zClamp = zClamp,
-                                                                            .holdOffset = holdOffset,
-                                                                            .pressEuler = kPressEuler,
-                                                                            .toolLayers = toolLayers,
-                                                                            .onPressed =
-                                                                                [self](FingerFollower&) {
-                                                                                  if (self)
-                                                                                    self->showHeld(true);
-                                                                                },
-                                                                            .onReleased =
-                                                                                [self](FingerFollower&) {
-                                                                                  if (self)
-                                                                                    self->showHeld(false);
-                                                                                }}));
-}
+FingerFollower& DefectsScanner::Connect(uint32_t toolLayers) { return connectDragTool(*this, toolLayers); }
 
 void DefectsScanner::showHeld(bool held) {
   isDraging = held;

@@ -18,7 +18,5 @@ class DefectsScanner : public platform::Component {
   bool isDraging = false;
 
   FingerFollower& Connect(uint32_t toolLayers);
-
- private:
   void showHeld(bool held);
 };

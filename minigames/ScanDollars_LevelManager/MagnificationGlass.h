@@ -13,4 +13,5 @@ class MagnificationGlass : public platform::Component {
 
   // Adds the follower that moves the glass, picked on `toolLayers`.
   FingerFollower& Connect(uint32_t toolLayers);
+  void showHeld(bool held) { isDraging = held; }
 };

@@ -9,6 +9,7 @@
 #include "core/Vibration.h"
 #include "minigames/ScanDollars_LevelManager/DollarItem.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -22,18 +23,7 @@ void ScanDollars_LevelManager::onStart() {
   StartLevelPlaying();
 }
 
-void ScanDollars_LevelManager::RandomizePositions() {
-  const int n = static_cast<int>(baskets.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    DollarItem* a = baskets[static_cast<size_t>(i)].get();
-    DollarItem* b = baskets[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
-}
+void ScanDollars_LevelManager::RandomizePositions() { shufflePlaces(world().random(), baskets); }
 
 // A count that disagrees with the table would never end the level, or end it with fakes still lying
 // there: the fakes on the table decide.

@@ -10,21 +10,15 @@
 #include "minigames/SecurityCheck_LevelManager/SecuirityCheckItem.h"
 #include "minigames/SecurityCheck_LevelManager/SecurityCheckCharacter.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/DifficultyTable.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
 
 int SecurityCheck_LevelManager::DetectDiffucltyLevel(int difficulty) {
-  switch (difficulty) {
-    case 0:
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    default:
-      return 4;
-  }
+  return byDifficulty(difficulty, {2, 2, 3, 4});
 }
 
 void SecurityCheck_LevelManager::onStart() {
@@ -59,19 +53,11 @@ void SecurityCheck_LevelManager::checkStartIndices() {
 }
 
 void SecurityCheck_LevelManager::RandomizeCharactersPos() {
-  const int n = static_cast<int>(securityCheckCharacters.size());
-  for (int i = 0; i < n; ++i) {
-    const int j = world().random().range(0, n);
-    SecurityCheckCharacter* a = securityCheckCharacters[static_cast<size_t>(i)].get();
-    SecurityCheckCharacter* b = securityCheckCharacters[static_cast<size_t>(j)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-    std::swap(a->currentPointIndex, b->currentPointIndex);
-    std::swap(securityCheckCharacters[static_cast<size_t>(i)],
-              securityCheckCharacters[static_cast<size_t>(j)]);
-  }
+  // The queue order and each traveller's point go with the place.
+  shufflePlaces(world().random(), securityCheckCharacters, [this](size_t i, size_t j) {
+    std::swap(securityCheckCharacters[i]->currentPointIndex, securityCheckCharacters[j]->currentPointIndex);
+    std::swap(securityCheckCharacters[i], securityCheckCharacters[j]);
+  });
 }
 
 void SecurityCheck_LevelManager::StartLevelPlaying() {

@@ -5,17 +5,16 @@
 #include <glm/geometric.hpp>
 
 #include "core/CameraShake.h"
-#include "core/EmojiParticles_Manager.h"
 #include "core/MyObjectPool.h"
 #include "core/Vibration.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TextEffect.h"
 
 void ShootingTarget_LevelManager::onStart() {
   if (!mainCamera) mainCamera = platform::Camera::main(world());
@@ -75,19 +74,12 @@ void ShootingTarget_LevelManager::OnLevelProgress(float value) {
 void ShootingTarget_LevelManager::OnLevelAction(bool good) {
   if (!isPlaying) return;
   if (!good) {
-    Vibrate(world(), kBadVibrationMs);
-    if (UIManager* ui = UIManager::Current("the shooting level's life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-      emoji->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the shooting level's life");
     return;
   }
   currentPaperCount += 1;
   if (currentPaperCount >= targetCount) LevelCompleted();
-  if (world().random().value() > kPraiseAbove) {
-    if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
-  } else if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get()) {
-    emoji->PlayRandomGoodParticles();
-  }
+  levelreactions::good(world(), {.praiseAbove = kPraiseAbove, .facesWithoutPraise = false});
 }
 
 void ShootingTarget_LevelManager::LevelCompleted() {

@@ -21,7 +21,6 @@ class ShootingTarget_LevelManager : public LevelManager {
   static constexpr float kShotRange = 100.0f;
   static constexpr int kShotVibrationMs = 50;
   static constexpr int kTargetVibrationMs = 75;
-  static constexpr int kBadVibrationMs = 300;
   static constexpr float kPraiseAbove = 0.65f;  // a draw above this shows praise words, else particles
   static constexpr int kBulletPool = 0;
   static constexpr int kImpactPool = 1;

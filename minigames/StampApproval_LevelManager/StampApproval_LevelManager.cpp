@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Vibration.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/DifficultyTable.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -13,15 +14,7 @@
 #include "ui/UIManager.h"
 
 int StampApproval_LevelManager::targetStampsFor(int difficulty) {
-  switch (difficulty) {
-    case 0:
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    default:
-      return 4;
-  }
+  return byDifficulty(difficulty, {2, 2, 3, 4});
 }
 
 void StampApproval_LevelManager::onStart() {

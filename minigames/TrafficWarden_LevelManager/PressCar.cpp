@@ -47,7 +47,12 @@ void PressCar::resetForRoad() {
   dist = 0.0f;
   hit = {};
   if (!wardenLevel) wardenLevel = WardenLevel::instance;
-  wayPoints = wardenLevel ? wardenLevel->wayPoints : std::vector<platform::Ref<platform::Object>>{};
+  // Assigned in place (a conditional expression would copy the route into a temporary on every spawn).
+  if (wardenLevel) {
+    wayPoints = wardenLevel->wayPoints;
+  } else {
+    wayPoints.clear();
+  }
   if (platform::Rigidbody* body = rg.get()) {
     body->setIsKinematic(true);
     body->setVelocity(glm::vec3(0.0f));

@@ -15,10 +15,8 @@ namespace autoplay {
 namespace {
 
 constexpr int kSettleFrames = 20;
-constexpr int kTurnFrames = 48;        // the set turns its back in 0.75 s
-constexpr int kGapFrames = 6;          // between two gestures
-constexpr int kScrewCheckFrames = 20;  // a tapped screw that has not moved by then is tapped again
-constexpr int kScrewCount = 4;
+constexpr int kTurnFrames = 48;  // the set turns its back in 0.75 s
+constexpr int kGapFrames = 6;    // between two gestures
 constexpr int kPartCount = 4;
 constexpr int kCarryFrames = 8;
 constexpr float kPlacedEpsilon = 0.01f;
@@ -29,25 +27,7 @@ std::string numbered(const char* prefix, int i) { return prefix + std::to_string
 
 bool WirelessPhoneBot::tapNextScrew(BotContext& ctx) {
   platform::World& world = ctx.world();
-  platform::Camera* camera = platform::Camera::main(world);
-  if (!camera) return false;
-  for (; screw_ < kScrewCount; ++screw_) {
-    platform::Object* screw = world.find(numbered("Screw", screw_));
-    if (!screw) continue;
-    const glm::vec3 at = screw->transform().position();
-    if (waited_ > 0) {  // last frame's tap: has the screw begun to back out?
-      if (glm::distance(at, screwWas_) > 1e-3f) {
-        waited_ = 0;
-        continue;
-      }
-      if (++waited_ < kScrewCheckFrames) return true;
-    }
-    screwWas_ = at;
-    waited_ = 1;
-    ctx.perform(tap(glm::vec2(camera->worldToScreenPoint(at))));
-    return true;
-  }
-  return false;
+  return screws_.tapNext(ctx, [&world](int i) { return world.find(numbered("Screw", i)); });
 }
 
 std::optional<Gesture> WirelessPhoneBot::dragNextPart(BotContext& ctx) {

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "tools/autoplay/LevelBot.h"
+#include "tools/autoplay/ScrewTapper.h"
 
 namespace autoplay {
 
@@ -24,9 +25,7 @@ class WirelessPhoneBot : public LevelBot {
 
   Step step_ = Step::Settle;
   int frames_ = 0;
-  int screw_ = 0;
-  int waited_ = 0;
-  glm::vec3 screwWas_{0.0f};
+  ScrewTapper screws_{{.count = 4}};
 };
 
 }  // namespace autoplay

@@ -9,12 +9,13 @@
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/LevelReactions.h"
+#include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Tween.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
-#include "ui/effects/TextEffect.h"
 
 void WirelessPhone_LevelManager::onStart() {
   ChuffleItems();
@@ -26,16 +27,7 @@ void WirelessPhone_LevelManager::onStart() {
 }
 
 void WirelessPhone_LevelManager::ChuffleItems() {
-  const int n = static_cast<int>(items.size());
-  for (int j = 0; j < n; ++j) {
-    const int r = world().random().range(0, n);
-    platform::Object* a = items[static_cast<size_t>(j)].get();
-    platform::Object* b = items[static_cast<size_t>(r)].get();
-    if (!a || !b || a == b) continue;
-    const glm::vec3 pa = a->transform().position();
-    a->transform().setPosition(b->transform().position());
-    b->transform().setPosition(pa);
-  }
+  shufflePlaces(world().random(), items);
   // The tray places are taken after the shuffle, whenever the parts' own start comes.
   for (auto& part : items) {
     if (!part) continue;
@@ -112,9 +104,7 @@ void WirelessPhone_LevelManager::PartReleased(DragOnPlane&) {
 void WirelessPhone_LevelManager::OnLevelAction(bool good) {
   if (!isPlaying || closing_) return;
   if (!good) {
-    Vibrate(world(), kBadVibrationMs);
-    if (UIManager* ui = UIManager::Current("the walkie-talkie level's lost life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the walkie-talkie level's lost life");
     return;
   }
   currentItems += 1;
@@ -123,13 +113,8 @@ void WirelessPhone_LevelManager::OnLevelAction(bool good) {
   if (UIManager* ui = UIManager::Current("the walkie-talkie level's progress")) ui->UpdateSliderValue(share);
   platform::trace::emit("phone_part_fitted", {{"count", currentItems}, {"of", targetItems}});
   if (currentItems >= targetItems) startRoutine(PartsDone());
-  if (world().random().value() > kPraiseChance) {
-    if (world().random().value() > kTextChance) {
-      if (TextEffect* praise = TextEffect::instance.get()) praise->Play();
-    } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
-      fx->PlayRandomGoodParticles();
-    }
-  }
+  levelreactions::good(
+      world(), {.reactAbove = kPraiseChance, .praiseAbove = kTextChance, .facesWithoutPraise = false});
 }
 
 platform::Routine WirelessPhone_LevelManager::PartsDone() {

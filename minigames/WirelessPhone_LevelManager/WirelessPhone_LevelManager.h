@@ -32,7 +32,6 @@ class WirelessPhone_LevelManager : public LevelManager {
   static constexpr float kWinDelay = 0.3f;
   static constexpr int kHandFlashes = 3;
   static constexpr int kPickVibrationMs = 50;
-  static constexpr int kBadVibrationMs = 300;
   static constexpr float kPraiseChance = 0.5f;  // above it a fitted part gets praise or faces
   static constexpr float kTextChance = 0.7f;    // then above it praise words, else faces
 

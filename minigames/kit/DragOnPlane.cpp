@@ -2,6 +2,7 @@
 
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/ClampRange.h"
+#include "minigames/kit/PressFollow.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -24,22 +25,12 @@ platform::Camera* DragOnPlane::camera() {
 bool DragOnPlane::mayPress() const { return !def.whilePlayingOnly || levelIsPlaying(); }
 
 void DragOnPlane::onUpdate() {
-  const FingerClaim::Step step = claim_.poll(world());
-  switch (step.event) {
-    case FingerClaim::Event::Began:
-      press(step);
-      break;
-    case FingerClaim::Event::Moved:
-      if (mayPress()) follow(step.position);
-      break;
-    case FingerClaim::Event::Ended:
-    case FingerClaim::Event::Canceled:
-      drop();
-      break;
-    case FingerClaim::Event::Stationary:
-    case FingerClaim::Event::None:
-      break;
-  }
+  followPress(
+      claim_, world(), [this](const FingerClaim::Step& began) { press(began); },
+      [this](glm::vec2 at) {
+        if (mayPress()) follow(at);
+      },
+      [this] { drop(); });
 }
 
 void DragOnPlane::press(const FingerClaim::Step& began) {

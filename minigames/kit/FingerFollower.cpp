@@ -2,6 +2,7 @@
 
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/ClampRange.h"
+#include "minigames/kit/PressFollow.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
@@ -33,22 +34,12 @@ float FingerFollower::depthNow(const platform::Camera& cam) {
 }
 
 void FingerFollower::onUpdate() {
-  const FingerClaim::Step step = claim_.poll(world());
-  switch (step.event) {
-    case FingerClaim::Event::Began:
-      press(step);
-      break;
-    case FingerClaim::Event::Moved:
-      if (mayAct()) follow(step.position);
-      break;
-    case FingerClaim::Event::Ended:
-    case FingerClaim::Event::Canceled:
-      lift();
-      break;
-    case FingerClaim::Event::Stationary:
-    case FingerClaim::Event::None:
-      break;
-  }
+  followPress(
+      claim_, world(), [this](const FingerClaim::Step& began) { press(began); },
+      [this](glm::vec2 at) {
+        if (mayAct()) follow(at);
+      },
+      [this] { lift(); });
 }
 
 void FingerFollower::press(const FingerClaim::Step& began) {
@@ -82,7 +73,6 @@ void FingerFollower::follow(glm::vec2 screenPoint) {
 }
 
 void FingerFollower::lift() {
-  claim_.release();
   switch (def.release) {
     case FollowerRelease::Stay:
       break;

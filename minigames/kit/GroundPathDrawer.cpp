@@ -4,6 +4,7 @@
 
 #include "core/Vibration.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/PressFollow.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 
@@ -12,26 +13,18 @@ void GroundPathDrawer::onStart() {
 }
 
 void GroundPathDrawer::onUpdate() {
-  const FingerClaim::Step step = claim_.poll(world());
-  switch (step.event) {
-    case FingerClaim::Event::Began:
-      if (draw && levelIsPlaying() && pressIsOnAnchor(step.position)) {
-        claim_.take(step);
-        begin();
-      }
-      break;
-    case FingerClaim::Event::Moved:
-      if (draw && levelIsPlaying()) extend(step.position);
-      break;
-    case FingerClaim::Event::Ended:
-    case FingerClaim::Event::Canceled:
-      claim_.release();
-      release();
-      break;
-    case FingerClaim::Event::Stationary:
-    case FingerClaim::Event::None:
-      break;
-  }
+  followPress(
+      claim_, world(),
+      [this](const FingerClaim::Step& began) {
+        if (draw && levelIsPlaying() && pressIsOnAnchor(began.position)) {
+          claim_.take(began);
+          begin();
+        }
+      },
+      [this](glm::vec2 at) {
+        if (draw && levelIsPlaying()) extend(at);
+      },
+      [this] { release(); });
 }
 
 bool GroundPathDrawer::pressIsOnAnchor(glm::vec2 screen) const {

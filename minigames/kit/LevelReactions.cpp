@@ -9,18 +9,19 @@
 
 namespace levelreactions {
 
-void good(platform::World& world, float praiseAbove) {
+void good(platform::World& world, const GoodReaction& how) {
+  if (how.reactAbove && !(world.random().value() > *how.reactAbove)) return;
   TextEffect* praise = TextEffect::instance.get();
-  if (world.random().value() > praiseAbove && praise) {
-    praise->Play();
+  if (world.random().value() > how.praiseAbove && (praise || !how.facesWithoutPraise)) {
+    if (praise) praise->Play();
   } else if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) {
     fx->PlayRandomGoodParticles();
   }
 }
 
-void bad(platform::World& world) {
+void bad(platform::World& world, const char* lifeWhat) {
   Vibrate(world, kBadVibrationMs);
-  if (UIManager* ui = UIManager::Current("the level's lost life")) ui->DecreaseLive();
+  if (UIManager* ui = UIManager::Current(lifeWhat)) ui->DecreaseLive();
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
@@ -101,8 +102,9 @@ bool Animator::resolve(Binding& b) {
   }
   if (!target && !b.missingLogged) {
     b.missingLogged = true;
-    log::warning("Animator on " + object().name() + ": nothing to animate at \"" + b.path + "\"" +
-                 (b.property.empty() ? std::string() : " for " + b.component + "." + b.property));
+    log::warning(EngineLogItem::AnimatorNothingToAnimate,
+                 "Animator on " + object().name() + ": nothing to animate at \"" + b.path + "\"" +
+                     (b.property.empty() ? std::string() : " for " + b.component + "." + b.property));
   }
   return target != nullptr;
 }
@@ -156,7 +158,8 @@ void Animator::onLateUpdate() {
 void Animator::play(std::string_view name, float normalizedTime) {
   const int s = controller_ ? controller_->stateIndex(name) : -1;
   if (s < 0) {
-    log::warning("Animator on " + object().name() + ": no state " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoState,
+                 "Animator on " + object().name() + ": no state " + std::string(name));
     return;
   }
   if (!isActiveAndEnabled()) {
@@ -170,7 +173,8 @@ void Animator::play(std::string_view name, float normalizedTime) {
 void Animator::crossFade(std::string_view name, float durationSeconds) {
   const int s = controller_ ? controller_->stateIndex(name) : -1;
   if (s < 0) {
-    log::warning("Animator on " + object().name() + ": no state " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoState,
+                 "Animator on " + object().name() + ": no state " + std::string(name));
     return;
   }
   if (!isActiveAndEnabled()) {
@@ -184,7 +188,8 @@ void Animator::crossFade(std::string_view name, float durationSeconds) {
 int Animator::parameter(std::string_view name, const char* what) const {
   const int p = controller_ ? controller_->parameterIndex(name) : -1;
   if (p < 0) {
-    log::warning("Animator on " + object().name() + ": no " + what + " parameter " + std::string(name));
+    log::warning(EngineLogItem::AnimatorNoParameter,
+                 "Animator on " + object().name() + ": no " + what + " parameter " + std::string(name));
   }
   return p;
 }

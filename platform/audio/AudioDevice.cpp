@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ void logNoDeviceOnce(const std::string& why) {
   static bool logged = false;
   if (logged) return;
   logged = true;
-  log::info("No sound device (" + why + "): sound runs silently");
+  log::info(EngineLogItem::AudioNoDevice, "No sound device (" + why + "): sound runs silently");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -119,7 +120,8 @@ VoiceHandle AudioOutput::play(ClipPtr clip, const VoiceParams& params) {
   }
   if (!warnedBusy_) {
     warnedBusy_ = true;
-    log::warning("All " + std::to_string(count) + " voices busy: sound " + clip->name() + " dropped");
+    log::warning(EngineLogItem::AudioVoicesBusy,
+                 "All " + std::to_string(count) + " voices busy: sound " + clip->name() + " dropped");
   }
   return {};
 }

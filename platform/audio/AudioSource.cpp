@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioGroup.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Trace.h"
@@ -88,11 +89,13 @@ void AudioSource::prune() {
 
 void AudioSource::play() {
   if (!clip_) {
-    log::warning("AudioSource on " + object().name() + " has no clip to play");
+    log::warning(EngineLogItem::AudioSourceNoClip,
+                 "AudioSource on " + object().name() + " has no clip to play");
     return;
   }
   if (!isActiveAndEnabled()) {
-    log::warning("AudioSource on " + object().name() + " is inactive: " + clip_->name() + " not played");
+    log::warning(EngineLogItem::AudioSourceInactive,
+                 "AudioSource on " + object().name() + " is inactive: " + clip_->name() + " not played");
     return;
   }
   trace::emit("sound", {{"clip", clip_->name()}});
@@ -120,7 +123,8 @@ void AudioSource::playOneShot(const ClipPtr& clip, float volumeScale) {
     return;
   }
   if (!isActiveAndEnabled()) {
-    log::warning("AudioSource on " + object().name() + " is inactive: " + clip->name() + " not played");
+    log::warning(EngineLogItem::AudioSourceInactive,
+                 "AudioSource on " + object().name() + " is inactive: " + clip->name() + " not played");
     return;
   }
   trace::emit("sound", {{"clip", clip->name()}});

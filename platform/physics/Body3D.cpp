@@ -162,8 +162,9 @@ void Body3D::setTrigger(bool trigger) {
   reinsert();
 }
 
-void Body3D::setShapes(std::vector<ShapeDef> shapes) {
-  shapes_ = std::move(shapes);
+void Body3D::setShapes(const std::vector<ShapeDef>& shapes) {
+  if (shapes == shapes_ && static_cast<int>(childShapes_.size()) == shapeCount()) return;
+  shapes_ = shapes;
   rebuildCompound();
   applyTypeFlags();  // inertia follows the shapes
   reinsert();
@@ -175,7 +176,7 @@ void Body3D::resizeShapes(std::vector<ShapeDef> shapes) {
   bool same = type_ != BodyType::Dynamic && shapes.size() == shapes_.size() && bare(shapes) == bare(shapes_);
   for (size_t i = 0; same && i < shapes.size(); ++i) same = shapes[i].kind == shapes_[i].kind;
   if (!same) {
-    setShapes(std::move(shapes));
+    setShapes(shapes);
     return;
   }
   shapes_ = std::move(shapes);

@@ -46,7 +46,8 @@ class Body3D {
 
   void setType(BodyType type);
   void setTrigger(bool trigger);
-  void setShapes(std::vector<ShapeDef> shapes);
+  // Copied into the body's own list (its capacity reused); the same shapes again change nothing.
+  void setShapes(const std::vector<ShapeDef>& shapes);
   void resizeShapes(std::vector<ShapeDef> shapes);  // new sizes: cheaper than setShapes for static bodies
   void setMass(float mass);                         // > 0; used while dynamic
   // Out of the world a body keeps its state but touches nothing and no ray sees it.

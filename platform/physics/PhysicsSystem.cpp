@@ -111,6 +111,7 @@ PhysicsSystem::PhysicsSystem(const PhysicsSystemDef& def) : gravity_(def.gravity
 PhysicsSystem::~PhysicsSystem() {
   // Components that outlive the system forget it; the worlds free their bodies.
   for (Rigidbody* rb : bodies_) rb->link_ = {};
+  for (Rigidbody* rb : parked_) rb->link_ = {};
   for (Collider* c : colliders_) c->link_ = {};
   for (SpringJoint* j : springs_) j->link_ = {};
   for (FixedJoint* j : welds_) {
@@ -149,6 +150,28 @@ Rigidbody* PhysicsSystem::nearestBody(const Collider& c) const {
 
 const Body3D* PhysicsSystem::bodyOf(const Rigidbody& rb) const { return rb.link_.body; }
 
+namespace {
+// The active colliders on an object and below it, without the lists getComponentsInChildren builds.
+void collectColliders(const Object& o, std::vector<Collider*>& out) {
+  if (o.activeInHierarchy()) {
+    for (const auto& comp : o.components()) {
+      if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
+    }
+  }
+  for (Object* child : o.children()) collectColliders(*child, out);
+}
+}  // namespace
+
+bool PhysicsSystem::bodyArriving(const Collider& c) const {
+  for (const Object* o = &c.object(); o; o = o->parent()) {
+    for (const auto& comp : o->components()) {
+      auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
+      if (rb && !rb->link_.system && !rb->enableDelivered() && rb->isActiveAndEnabled()) return true;
+    }
+  }
+  return false;
+}
+
 void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   if (rb.link_.system) return;
   Transform& t = rb.transform();
@@ -157,9 +180,13 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   def.mass = rb.mass_;
   def.position = finite3(t.position()) ? t.position() : glm::vec3(0.0f);
   def.rotation = finite4(t.rotation()) ? t.rotation() : glm::quat(1, 0, 0, 0);
-  rb.link_.id = nextId_++;
+  Body3D* parked = rb.link_.parkedIn == this ? rb.link_.parkedBody : nullptr;
+  const unsigned parkedId = rb.link_.parkedId;
+  if (parked) parked_.erase(std::remove(parked_.begin(), parked_.end(), &rb), parked_.end());
+  rb.link_ = {};
+  rb.link_.id = parked ? parkedId : nextId_++;  // the kept body's own triggers still share its group
   def.ignoreGroup = static_cast<int>(rb.link_.id);
-  Body3D& body = world3d_.createBody(def);
+  Body3D& body = parked ? world3d_.unparkBody(*parked, def) : world3d_.createBody(def);
   rb.link_.system = this;
   rb.link_.body = &body;
   rb.link_.writtenPosition = def.position;
@@ -170,29 +197,56 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   body.setDamping(rb.drag_, rb.angularDrag_);
   rb.applyFactors();
   bodies_.push_back(&rb);
-  std::vector<Collider*> below;
-  rb.object().getComponentsInChildren<Collider>(below);
-  for (Collider* c : below) {
+  collidersScratch_.clear();
+  collectColliders(rb.object(), collidersScratch_);
+  for (Collider* c : collidersScratch_) {
     if (c->link_.system == this && nearestBody(*c) != c->link_.attached) placeCollider(*c);
+  }
+  // The kept body still holds the shapes it left with: bring them up to date (unchanged: nothing to do).
+  if (parked) rebuildShapes(rb);
+}
+
+void PhysicsSystem::unlinkBody(Rigidbody& rb) {
+  for (FixedJoint* j : welds_) j->bodyLeaving(rb);
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+  rb.velocity_ = rb.link_.body->velocity();
+  rb.angularVelocity_ = rb.link_.body->angularVelocity();
+  collidersScratch_.clear();
+  for (Collider* c : colliders_) {
+    if (c->link_.attached == &rb) {
+      c->link_.attached = nullptr;
+      collidersScratch_.push_back(c);
+    }
   }
 }
 
 void PhysicsSystem::removeRigidbody(Rigidbody& rb) {
   if (rb.link_.system != this) return;
-  for (FixedJoint* j : welds_) j->bodyLeaving(rb);
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
-  rb.velocity_ = rb.link_.body->velocity();
-  rb.angularVelocity_ = rb.link_.body->angularVelocity();
-  std::vector<Collider*> orphans;
-  for (Collider* c : colliders_) {
-    if (c->link_.attached == &rb) {
-      c->link_.attached = nullptr;
-      orphans.push_back(c);
-    }
-  }
+  unlinkBody(rb);
   world3d_.destroyBody(*rb.link_.body);
   rb.link_ = {};
-  for (Collider* c : orphans) placeCollider(*c);
+  for (Collider* c : collidersScratch_) placeCollider(*c);  // colliders left behind stand on their own
+}
+
+void PhysicsSystem::parkRigidbody(Rigidbody& rb) {
+  if (rb.link_.system != this) return;
+  unlinkBody(rb);
+  Body3D* body = rb.link_.body;
+  const unsigned id = rb.link_.id;
+  world3d_.parkBody(*body);
+  rb.link_ = {};
+  rb.link_.parkedIn = this;
+  rb.link_.parkedBody = body;
+  rb.link_.parkedId = id;
+  parked_.push_back(&rb);
+  for (Collider* c : collidersScratch_) placeCollider(*c);
+}
+
+void PhysicsSystem::dropParked(Rigidbody& rb) {
+  if (rb.link_.parkedIn != this) return;
+  parked_.erase(std::remove(parked_.begin(), parked_.end(), &rb), parked_.end());
+  if (rb.link_.parkedBody) world3d_.destroyBody(*rb.link_.parkedBody);
+  rb.link_ = {};
 }
 
 void PhysicsSystem::addCollider(Collider& c) {
@@ -200,6 +254,7 @@ void PhysicsSystem::addCollider(Collider& c) {
   c.link_.system = this;
   c.link_.id = nextId_++;
   colliders_.push_back(&c);
+  if (bodyArriving(c)) return;  // placed into that body when its own turn comes in this activation
   placeCollider(c);
 }
 
@@ -278,7 +333,8 @@ void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
   const Transform& bt = rb.transform();
   const glm::quat inv = glm::inverse(bt.rotation());
   const glm::vec3 origin = bt.position();
-  std::vector<ShapeDef> shapes;
+  std::vector<ShapeDef>& shapes = shapesScratch_;
+  shapes.clear();
   for (Collider* c : colliders_) {
     if (c->link_.attached != &rb || c->isTrigger()) continue;
     const Transform& ct = c->transform();
@@ -288,7 +344,7 @@ void PhysicsSystem::rebuildShapes(Rigidbody& rb) {
     c->link_.shapeIndex = static_cast<int>(shapes.size());
     shapes.push_back(placedShape(*c, inv * (ct.position() - origin), inv * ct.rotation()));
   }
-  rb.link_.body->setShapes(std::move(shapes));
+  rb.link_.body->setShapes(shapes);
 }
 
 void PhysicsSystem::syncPoses3D() {

@@ -72,6 +72,10 @@ class PhysicsSystem : public System {
   // Called by the components as they enter and leave the worlds.
   void addRigidbody(Rigidbody& rb);
   void removeRigidbody(Rigidbody& rb);
+  // Switched off, not gone: the body waits out of the world, so a pooled object coming back allocates
+  // nothing; dropParked frees it when the component goes.
+  void parkRigidbody(Rigidbody& rb);
+  void dropParked(Rigidbody& rb);
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
   void colliderChanged(Collider& c);
@@ -103,6 +107,10 @@ class PhysicsSystem : public System {
   enum class Phase { Enter, Stay, Exit };
 
   Rigidbody* nearestBody(const Collider& c) const;
+  // A body on the collider's object or above that is switched on but not yet told (an activation
+  // enabling the collider first): the collider waits for it rather than building a body of its own.
+  bool bodyArriving(const Collider& c) const;
+  void unlinkBody(Rigidbody& rb);   // the shared part of parking and removing
   void placeCollider(Collider& c);  // attach to a body or give it its own
   void detachCollider(Collider& c);
   void rebuildShapes(Rigidbody& rb);
@@ -130,7 +138,11 @@ class PhysicsSystem : public System {
   glm::vec3 gravity_;
   unsigned nextId_ = 1;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> parked_;  // switched off, their bodies kept
   std::vector<Collider*> colliders_;
+  // Scratch kept between calls, so bodies coming and going allocate nothing once warm.
+  std::vector<Collider*> collidersScratch_;
+  std::vector<ShapeDef> shapesScratch_;
   std::vector<SpringJoint*> springs_;
   std::vector<FixedJoint*> welds_;
   std::vector<Rigidbody2D*> bodies2d_;

@@ -211,14 +211,50 @@ void castRay(const btDiscreteDynamicsWorld& world, RayCollector& c) {
   }
 }
 
+// Bullet keeps the swept contacts of fast bodies in manifolds no pair owns until the next step; a body
+// leaving the world takes its own with it, or they outlive it pointing at freed memory.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void removeRigidBody(btRigidBody* body) override {
+    dropSweptContacts(body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    dropSweptContacts(object);
+    btDiscreteDynamicsWorld::removeCollisionObject(object);
+  }
+
+ private:
+  void dropSweptContacts(const btCollisionObject* object) {
+    for (int i = m_predictiveManifolds.size() - 1; i >= 0; --i) {
+      btPersistentManifold* m = m_predictiveManifolds[i];
+      if (m->getBody0() != object && m->getBody1() != object) continue;
+      m_dispatcher1->releaseManifold(m);
+      m_predictiveManifolds.swap(i, m_predictiveManifolds.size() - 1);
+      m_predictiveManifolds.pop_back();
+    }
+  }
+};
+
+// Bullet's default pools (4,096 manifolds and algorithm slots, ~4 MB written at start) dwarf a level's
+// few dozen bodies; past the pool it falls back to the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld3D::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 };
 
@@ -254,7 +290,7 @@ Body3D& PhysicsWorld3D::createBody(const BodyDef& def) {
   return *bodies_.back();
 }
 
-void PhysicsWorld3D::destroyBody(Body3D& body) {
+void PhysicsWorld3D::unlink(Body3D& body) {
   for (int i = world_->getNumConstraints() - 1; i >= 0; --i) {
     btTypedConstraint* c = world_->getConstraint(i);
     if (&c->getRigidBodyA() == &body.raw() || &c->getRigidBodyB() == &body.raw()) world_->removeConstraint(c);
@@ -262,6 +298,31 @@ void PhysicsWorld3D::destroyBody(Body3D& body) {
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
                                  [&](const ContactPair3D& p) { return p.a == &body || p.b == &body; }),
                   contacts_.end());  // their points stay in the pool, unreferenced
+}
+
+void PhysicsWorld3D::parkBody(Body3D& body) {
+  unlink(body);
+  body.setInWorld(false);
+}
+
+Body3D& PhysicsWorld3D::unparkBody(Body3D& body, const BodyDef& def) {
+  body.raw().clearForces();
+  body.setType(def.type);
+  if (def.mass > 0.0f) body.setMass(def.mass);
+  body.teleport(def.position, def.rotation);
+  body.setInWorld(true);
+  body.wake();
+  return body;
+}
+
+void PhysicsWorld3D::destroyBody(Body3D& body) {
+  unlink(body);
+  // Joined bodies ignore each other by address; a body made later at this address must not be ignored.
+  const btCollisionObject* gone = &body.raw();
+  for (const auto& other : bodies_) {
+    btRigidBody& o = other->raw();
+    while (&o != gone && !o.checkCollideWith(gone)) o.setIgnoreCollisionCheck(gone, false);
+  }
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == &body; });
   if (it != bodies_.end()) bodies_.erase(it);
 }

@@ -65,6 +65,10 @@ class PhysicsWorld3D {
 
   Body3D& createBody(const BodyDef& def);
   void destroyBody(Body3D& body);
+  // A body kept for its owner's return (a pooled object switched off): out of the world, its joints and
+  // contacts gone; unparkBody puts it back at the def's pose, type and mass.
+  void parkBody(Body3D& body);
+  Body3D& unparkBody(Body3D& body, const BodyDef& def);
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
   void step(float dt);
@@ -80,6 +84,7 @@ class PhysicsWorld3D {
   friend class Body3D;
   struct Bullet;
   void collectContacts();
+  void unlink(Body3D& body);  // its joints and contact pairs go
 
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* world_ = nullptr;

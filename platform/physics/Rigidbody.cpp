@@ -237,11 +237,15 @@ void Rigidbody::onEnable() {
 }
 
 void Rigidbody::onDisable() {
-  if (link_.system) link_.system->removeRigidbody(*this);
+  if (link_.system) link_.system->parkRigidbody(*this);
 }
 
 Rigidbody::~Rigidbody() {
-  if (link_.system) link_.system->removeRigidbody(*this);
+  if (link_.system) {
+    link_.system->removeRigidbody(*this);
+  } else if (link_.parkedIn) {
+    link_.parkedIn->dropParked(*this);
+  }
 }
 
 }  // namespace platform

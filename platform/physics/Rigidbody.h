@@ -72,6 +72,10 @@ class Rigidbody : public Component {
     glm::vec3 movePosition{0.0f};
     glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 preStepVelocity{0.0f};
+    // While switched off: the body kept out of the world for its return, and the system that keeps it.
+    PhysicsSystem* parkedIn = nullptr;
+    Body3D* parkedBody = nullptr;
+    unsigned parkedId = 0;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

@@ -21,6 +21,7 @@ struct ShapeDef {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   int layer = 0;          // 0–31, for ray masks
   void* owner = nullptr;  // what the shape stands for (a Collider); reported by contacts and rays
+  bool operator==(const ShapeDef&) const = default;
 };
 
 // Every size and position is a number (bad input from a scene or script is not).

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/render/ProgramCache.h"
+#include "platform/runtime/BakeCache.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -58,13 +60,22 @@ GLint Shader::uniform(const char* name) const { return program_ ? glGetUniformLo
 
 bool Shader::build() {
   generation_ = gpu::generation();
-  GLuint v = compile(GL_VERTEX_SHADER, vertexSource(), name_);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragmentSource(), name_) : 0;
+  const std::string vertex = vertexSource(), fragment = fragmentSource();
+  const uint64_t key = programKey(vertex, fragment);
+  if (GLuint cached = loadCachedProgram(BakeCache::shared(), "program-" + name_, key)) {
+    program_ = cached;
+    return true;
+  }
+  GLuint v = compile(GL_VERTEX_SHADER, vertex, name_);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragment, name_) : 0;
   if (!v || !f) {
     if (v) glDeleteShader(v);
     return false;
   }
   GLuint p = glCreateProgram();
+#ifndef __EMSCRIPTEN__
+  glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
@@ -80,6 +91,7 @@ bool Shader::build() {
     return false;
   }
   program_ = p;
+  storeCachedProgram(BakeCache::shared(), "program-" + name_, key, p);
   return true;
 }
 

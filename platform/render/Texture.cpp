@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/MipLevel.h"
 #include "platform/runtime/Log.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -84,8 +85,23 @@ void Texture::upload() const {
   GLint wrap = def_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (def_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (def_.mipmaps) uploadMipLevels();
   dirty_ = false;
+}
+
+void Texture::uploadMipLevels() const {
+  const bool r8 = def_.format == TextureFormat::R8;
+  const int channels = r8 ? 1 : 4;
+  std::vector<uint8_t> level;
+  const std::vector<uint8_t>* above = &pixels_;
+  for (int i = 1, w = def_.width, h = def_.height; w > 1 || h > 1; ++i) {
+    level = halveImage(*above, w, h, channels);
+    above = &level;
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    glTexImage2D(GL_TEXTURE_2D, i, r8 ? GL_R8 : GL_RGBA8, w, h, 0, r8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
+  }
 }
 
 }  // namespace platform

@@ -48,6 +48,7 @@ class Texture {
 
  private:
   void upload() const;
+  void uploadMipLevels() const;
   TextureDef def_;
   std::vector<uint8_t> pixels_;
   mutable GLuint name_ = 0;

@@ -54,6 +54,8 @@ class Component : public Referenceable {
   bool isActiveAndEnabled() const;
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // onEnable has reached it (and no onDisable since): false for one switched on but not yet told.
+  bool enableDelivered() const { return enableSent_; }
 
   // Timed routines owned by this component (they end with its object's deactivation or destruction).
   RoutineHandle startRoutine(Routine routine);

@@ -1,6 +1,7 @@
 #pragma once
 // Timed routines: C++20 coroutines that the scheduler resumes after a wait. A function returning
 // Routine is a routine; start it with Component::startRoutine, which runs it to its first wait at once.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "platform/runtime/AsyncOp.h"
 #include "platform/runtime/Coroutine.h"
+#include "platform/runtime/RoutineFramePool.h"
 
 namespace platform {
 
@@ -38,6 +40,9 @@ class Routine {
     Wait wait;
     RoutineScheduler* scheduler = nullptr;
     uint64_t id = 0;
+
+    static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { releaseRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
     co::suspend_always initial_suspend() noexcept { return {}; }

@@ -10,14 +10,15 @@ namespace platform {
 
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
+// Slots stay in start order and ids grow with every start, so the slots are sorted by id.
 RoutineScheduler::Slot* RoutineScheduler::find(uint64_t id) {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &slots_[it->second];
+  return const_cast<Slot*>(static_cast<const RoutineScheduler*>(this)->find(id));
 }
 
 const RoutineScheduler::Slot* RoutineScheduler::find(uint64_t id) const {
-  auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &slots_[it->second];
+  auto it = std::lower_bound(slots_.begin(), slots_.end(), id,
+                             [](const Slot& slot, uint64_t wanted) { return slot.id < wanted; });
+  return it == slots_.end() || it->id != id ? nullptr : &*it;
 }
 
 uint64_t RoutineScheduler::add(Routine::Handle h, Component* owner, uint64_t parent) {
@@ -30,7 +31,6 @@ uint64_t RoutineScheduler::add(Routine::Handle h, Component* owner, uint64_t par
   slot.owner = owner;
   slot.ownerRef = Ref<Component>(owner);
   slot.parent = parent;
-  index_[id] = slots_.size();
   slots_.push_back(std::move(slot));
   ++live_;
   return id;
@@ -166,13 +166,9 @@ void RoutineScheduler::collect() {
     Slot& s = slots_[r];
     if ((s.done || s.stopRequested) && !s.running) {
       dead_.push_back(s.handle);
-      index_.erase(s.id);
       continue;
     }
-    if (w != r) {
-      slots_[w] = std::move(s);
-      index_[slots_[w].id] = w;  // an existing key: no allocation
-    }
+    if (w != r) slots_[w] = std::move(s);
     ++w;
   }
   if (dead_.empty()) return;

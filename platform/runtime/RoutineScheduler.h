@@ -2,7 +2,6 @@
 // Runs routines. Frames are destroyed only from the scheduler's own loop, never from inside a running
 // routine, so a routine may stop itself, its parent or its own object safely.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Ref.h"
@@ -58,8 +57,7 @@ class RoutineScheduler {
   void resumePhase(Phase phase);
 
   const Time& time_;
-  std::vector<Slot> slots_;  // in start order
-  std::unordered_map<uint64_t, size_t> index_;
+  std::vector<Slot> slots_;  // in start order, so sorted by id: found by binary search, no index to allocate
   uint64_t nextId_ = 1;
   size_t live_ = 0;
   int depth_ = 0;  // nesting of run() calls

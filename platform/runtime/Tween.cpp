@@ -14,7 +14,7 @@ bool ClockAwaiter::await_suspend(Routine::Handle h) noexcept {
 
 ClockAwaiter routineClock() { return {}; }
 
-Routine tweenSteps(float seconds, std::function<void(float k)> apply, TweenDef def) {
+Routine tweenSteps(float seconds, TweenApply apply, TweenDef def) {
   const Time& time = co_await routineClock();
   const float d = std::max(seconds, 0.0f);
   const auto k = [d](float t) { return d > 0.0f ? std::clamp(t / d, 0.0f, 1.0f) : 1.0f; };

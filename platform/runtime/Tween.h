@@ -6,8 +6,7 @@
 // timing differs says so in its def (no exact end, unscaled time for screens shown while time stands,
 // the value shown before the frame's time is added, one step landing past the end, the end reached in
 // the frame the time runs out).
-#include <functional>
-
+#include "platform/runtime/InlineFunction.h"
 #include "platform/runtime/Routine.h"
 
 namespace platform {
@@ -24,13 +23,15 @@ struct TweenDef {
   bool endInArrivalFrame = false;  // the step that reaches the end applies k = 1 at once and returns
 };
 
-Routine tweenSteps(float seconds, std::function<void(float k)> apply, TweenDef def);
+// The apply callable sits in the routine's own (pooled) frame: starting a tween allocates nothing.
+using TweenApply = InlineFunction<void(float k)>;
+Routine tweenSteps(float seconds, TweenApply apply, TweenDef def);
 
 // The apply lambda follows the rule of waitUntil (Routine.h): one that owns captures is named first.
 template <class F>
 Routine tween(float seconds, F&& apply, TweenDef def = {}) {
   static_assert(kSafeInCoAwait<F>, "name an apply lambda that owns captures before co_await (Routine.h)");
-  return tweenSteps(seconds, std::function<void(float)>(std::forward<F>(apply)), def);
+  return tweenSteps(seconds, TweenApply(std::forward<F>(apply)), def);
 }
 
 // `const Time& time = co_await routineClock();` gives a free routine the clock of the world running it.

@@ -227,9 +227,15 @@ void World::deactivate(Object& o) {
 
 void World::activationChanged(Object& root, bool nowActive) {
   if (nowActive) {
-    std::vector<Component*> batch;
+    if (activationDepth_ == activationBatches_.size())
+      activationBatches_.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& batch = *activationBatches_[activationDepth_];
+    batch.clear();
+    ++activationDepth_;
     collectActivation(root, batch);
     sendCreateAndEnable(batch);
+    --activationDepth_;
+    batch.clear();
   } else {
     // root.activeSelf_ may already be false (setActive(false)); walk as if it were still set.
     const bool self = root.activeSelf_;

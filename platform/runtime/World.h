@@ -159,6 +159,10 @@ class World {
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<Component*> batch_;  // built but not yet created
+  // One batch per nesting level of activations (an onEnable may activate more), kept between them so
+  // re-activating a pooled object allocates nothing.
+  std::vector<std::unique_ptr<std::vector<Component*>>> activationBatches_;
+  size_t activationDepth_ = 0;
   std::vector<Component*> scratch_;
   double accumulator_ = 0.0;
   int buildDepth_ = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ std::string defaultDataDir() {
 
 DataDirAccess checkDataDir(const std::string& dir) {
   if (dir.empty()) {
-    log::error("Data folder: no path given");
+    log::error(EngineLogItem::DataFolderUnusable, "Data folder: no path given");
     return DataDirAccess::Unusable;
   }
   std::error_code ec;
@@ -30,7 +31,8 @@ DataDirAccess checkDataDir(const std::string& dir) {
   if (!fs::is_directory(path, ec)) {
     fs::create_directories(path, ec);
     if (ec || !fs::is_directory(path)) {
-      log::error("Data folder " + dir + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+      log::error(EngineLogItem::DataFolderUnusable,
+                 "Data folder " + dir + " cannot be created: " + (ec ? ec.message() : "not a folder"));
       return DataDirAccess::Unusable;
     }
   }
@@ -41,7 +43,7 @@ DataDirAccess checkDataDir(const std::string& dir) {
   if (f) written = (std::fclose(f) == 0) && written;
   fs::remove(probe, ec);
   if (!written) {
-    log::error("Data folder " + dir + " is not writable");
+    log::error(EngineLogItem::DataFolderReadOnly, "Data folder " + dir + " is not writable");
     return DataDirAccess::ReadOnly;
   }
   return DataDirAccess::Writable;

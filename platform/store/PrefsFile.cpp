@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -156,8 +157,9 @@ PrefsFile::Outcome PrefsFile::loadRows(StoreRows& rows, std::string& why) {
   }
   sqlite3_finalize(select);
   if (skipped > 0) {
-    log::warning("Store: skipped " + std::to_string(skipped) + " unreadable row(s) of " +
-                 sqlite3_db_filename(db_, "main") + ", first " + firstSkipped);
+    log::warning(EngineLogItem::StoreRowsSkipped,
+                 "Store: skipped " + std::to_string(skipped) + " unreadable row(s) of " +
+                     sqlite3_db_filename(db_, "main") + ", first " + firstSkipped);
   }
   if (rc != SQLITE_DONE) return fail(rc, why);
   return Outcome::Ok;
@@ -224,7 +226,7 @@ bool PrefsFile::open(const std::string& path, bool folderWritable, StoreRows& ro
   if (outcome == Outcome::Locked) {
     // Never mistaken for damage: the file is fine, only held by someone else.
     locked_ = true;
-    log::error("Store: " + path + " is locked by another program (" + why + ")");
+    log::error(EngineLogItem::StoreLocked, "Store: " + path + " is locked by another program (" + why + ")");
     return false;
   }
   if (outcome == Outcome::Unwritable) {
@@ -233,12 +235,14 @@ bool PrefsFile::open(const std::string& path, bool folderWritable, StoreRows& ro
   }
   std::string aside = moveAside(path);
   if (aside.empty()) {
-    log::error("Store: " + path + " is damaged (" + why + ") and cannot be moved aside");
+    log::error(EngineLogItem::StoreDamaged,
+               "Store: " + path + " is damaged (" + why + ") and cannot be moved aside");
     return false;
   }
-  log::error("Store: " + path + " is damaged (" + why + "); moved to " + aside + ", starting a fresh store" +
-             (rows.empty() ? std::string()
-                           : " with the " + std::to_string(rows.size()) + " value(s) still readable"));
+  log::error(EngineLogItem::StoreDamaged,
+             "Store: " + path + " is damaged (" + why + "); moved to " + aside + ", starting a fresh store" +
+                 (rows.empty() ? std::string()
+                               : " with the " + std::to_string(rows.size()) + " value(s) still readable"));
   StoreRows fresh;
   outcome = attempt(path, false, fresh, why);
   if (outcome != Outcome::Ok) {
@@ -258,7 +262,7 @@ bool PrefsFile::commit(bool clearAll, const std::vector<Change>& changes, std::s
     error = "the store file is not open";
     return false;
   }
-  auto run = [this](sqlite3_stmt* stmt) {
+  auto run = [](sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);

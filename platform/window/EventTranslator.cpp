@@ -108,6 +108,11 @@ void EventTranslator::apply(const SDL_Event& e, Input& input, glm::vec2 windowSi
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+#ifdef __EMSCRIPTEN__
+      // The page's visibility (another tab, the home screen, back): the browser's background and foreground.
+      if (e.window.event == SDL_WINDOWEVENT_HIDDEN) events.suspended = true;
+      if (e.window.event == SDL_WINDOWEVENT_SHOWN) events.resumed = true;
+#endif
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && heldFingers() > 0) {
         // A press cut short by losing focus must not stay held forever.
         moves_.clear();

@@ -17,6 +17,8 @@ std::unique_ptr<Window> Window::create(const WindowDef& asked) {
   WindowDef def = asked;
 #ifdef __EMSCRIPTEN__
   def.gles = true;  // the browser's WebGL2 is GLES 3.0 only
+  // SDL must not pause the page on its own (after each swap, in its waits): the loop yields once a frame.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
 #endif
   // Mouse and touch arrive separately; the input translator merges them into one pointer.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -8,6 +8,7 @@
 #include "platform/render/Gpu.h"
 #include "platform/render/Screenshot.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
 #include "platform/window/EventTranslator.h"
 #include "platform/window/FramePacer.h"
@@ -38,8 +39,8 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
     WindowEvents ev;
     glm::vec2 points = window.size(), pixels = window.drawableSize();
     SDL_Event e;
-    // In the background, block on events instead of spinning.
-    while (suspended ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
+    // In the background, block on events instead of spinning (the page: wait for its next frame below).
+    while (suspended && !kBrowserPaced ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e)) {
       translator.apply(e, world.input(), points, pixels, ev);
       if (ev.suspended) {
         suspended = true;
@@ -47,6 +48,7 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
         translator.reset();
         world.input().clear();
         log::info("window: suspended");
+        trace::emit("suspended");
       }
       if (ev.resumed) break;
       if (ev.quit) break;
@@ -56,16 +58,23 @@ int runWindowLoop(Window& window, World& world, const std::function<bool(float)>
       world.requestQuit();  // closing the window ends the game, whoever asks next
       break;
     }
-    if (ev.resumed || ev.contextLost) {
+    if ((ev.resumed && suspended) || ev.contextLost) {
       suspended = false;
       if (ev.contextLost || !SDL_GL_GetCurrentContext()) {
         log::warning("window: GL context lost; rebuilding GPU resources");
         if (!window.recreateContext()) return 1;
       }
       pacer.restart();
+      // The frame that waited through the background counts as one frame: the game's time stood still.
+      dt = 1.0f /
+           static_cast<float>(def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate);
       log::info("window: resumed");
+      trace::emit("resumed");
     }
-    if (suspended) continue;
+    if (suspended) {
+      waitForBrowserFrame();  // a hidden page gets none: the loop sleeps until it shows again
+      continue;
+    }
     int fps = def.targetFrameRate > 0 ? def.targetFrameRate : world.time().targetFrameRate;
     pacer.setTargetFrameRate(
         (def.fixedDeltaTime > 0.0f && !def.screenshotPath.empty()) || kBrowserPaced ? 0 : fps);

@@ -49,8 +49,8 @@ void DailyRewardsManagerScript::onCreate() {
     if (const auto* config = world().system<platform::Config>()) url = config->getString(kTimeUrlSetting);
   }
   if (url.empty() || !world().system<platform::HttpSystem>()) {
-    platform::log::warning(std::string("No server-time endpoint (") + kTimeUrlSetting +
-                           "): the daily reward calendar stays idle");
+    gamelog::warning(LogItem::DailyNoEndpoint, std::string("No server-time endpoint (") + kTimeUrlSetting +
+                                                   "): the daily reward calendar stays idle");
     platform::trace::emit("daily", {{"what", "idle"}});
     return;
   }

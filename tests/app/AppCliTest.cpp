@@ -135,8 +135,9 @@ TEST(Cli, MissingOrDamagedFontsStopTheStart) {
   EXPECT_EQ(runGame(args).code, 0) << "the build tree's own fonts are found beside the program";
 }
 
-// Start-up benchmarks time the run to this mark: one frame, then a clean exit, even with --frames given.
-TEST(Cli, ExitAfterFirstFramePrintsTheMarkAndStops) {
+// Start-up benchmarks time the run to this mark: the first frame with level 1 playing (the loading panel
+// before it does not count), then a clean exit in that frame, even with --frames given.
+TEST(Cli, ExitAfterFirstFramePrintsTheMarkOnceLevelOneIsPlaying) {
   TempDir t;
   const std::string cmd = std::string(PRECINCT_EXE) + " --headless --frames 500 --exit-after-first-frame" +
                           " --data-dir " + (t.path / "data").string() + " --trace " +
@@ -145,7 +146,18 @@ TEST(Cli, ExitAfterFirstFramePrintsTheMarkAndStops) {
   const std::string out = slurp(t.path / "out");
   EXPECT_EQ(out.rfind("first-frame ", 0), 0u) << out;
   EXPECT_GT(std::stoll(out.substr(12)), 0);
-  EXPECT_NE(slurp(t.path / "t.jsonl").find("\"event\":\"exit\",\"frames\":1}"), std::string::npos);
+  const std::string trace = slurp(t.path / "t.jsonl");
+  const size_t started = trace.find("\"event\":\"level_started\"");
+  const size_t mark = trace.find("\"event\":\"first-frame\"");
+  ASSERT_NE(started, std::string::npos) << trace;
+  ASSERT_NE(mark, std::string::npos) << trace;
+  EXPECT_LT(started, mark);
+  const auto frameOf = [&](size_t at) {
+    return std::stoll(trace.substr(trace.rfind("{\"frame\":", at) + 9));
+  };
+  EXPECT_EQ(frameOf(mark), frameOf(started)) << "the mark is the frame the level started in";
+  EXPECT_NE(trace.find("\"event\":\"exit\"", mark), std::string::npos);
+  EXPECT_EQ(trace.find("\"event\":\"level_started\"", started + 1), std::string::npos);
 }
 
 // Sounds made at start are cached; a damaged entry is noticed, made again and written back whole.

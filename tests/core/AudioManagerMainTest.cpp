@@ -77,7 +77,7 @@ TEST_F(AudioTest, VariantsArePickedAtRandomAndAnEmptyListIsSkipped) {
   platform::LogCapture log;
   audio->PlayRandomized("lose");
   audio->PlayRandomized("lose");
-  EXPECT_EQ(log.count("Sound lose has no variants; not played"), 1);
+  EXPECT_EQ(log.count(LogItem::SoundHasNoVariants), 1);
   EXPECT_FALSE(audio->clipsRandom[1].audioSource->isPlaying());
 }
 

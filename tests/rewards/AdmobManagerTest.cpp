@@ -83,7 +83,7 @@ TEST(AdmobManagerTest, RewardedShowWithNothingLoadedStartsALoadAndShowsNothing) 
   EXPECT_EQ(w.ads().rewardType, RewardType::goldChest);
   EXPECT_EQ(w.count("reward_granted"), 0);
   EXPECT_EQ(w.world().time().timeScale, 1.0f);
-  EXPECT_TRUE(w.log.contains("HandleRewardedAdFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(w.log.has(LogItem::RewardedAdFailedToLoad));
 }
 
 TEST(AdmobManagerTest, EachRewardTypeGrantsOncePerEarnedEvent) {
@@ -162,8 +162,8 @@ TEST(AdmobManagerTest, VideoStopsTheGameAndGivesBackClockAndSoundAsTheyWere) {
     EXPECT_EQ(w.masterVolume(), c.volumeBefore);
     EXPECT_EQ(w.world().time().timeScale, c.timeScaleBefore);
     EXPECT_EQ(w.count("reward_granted"), c.rewarded ? 1 : 0);
-    EXPECT_TRUE(w.log.contains("HandleRewardedAdOpening event received"));
-    EXPECT_TRUE(w.log.contains("HandleRewardedAdClosed event received"));
+    EXPECT_EQ(w.log.count(LogItem::RewardedAdOpening), 1);
+    EXPECT_EQ(w.log.count(LogItem::RewardedAdClosed), 1);
     // Every closed video adds 10 to "rounds", earned or not, and a fresh video starts loading.
     EXPECT_EQ(w.world().system<platform::StoreSystem>()->store().getInt("rounds"), 10);
     EXPECT_EQ(count(w.adWhats("rewarded"), "load"), 2);
@@ -178,9 +178,9 @@ TEST(AdmobManagerTest, InterstitialSilencesTheGameButKeepsItsClock) {
   w.ads().CheckToPlayAD();
   w.seconds(1.0f);
   EXPECT_EQ(w.world().time().timeScale, 1.0f);
-  EXPECT_TRUE(w.log.contains("HandleAdOpened event received"));
+  EXPECT_EQ(w.log.count(LogItem::AdOpened), 1);
   w.seconds(3.0f);
-  EXPECT_TRUE(w.log.contains("HandleAdClosed event received"));
+  EXPECT_EQ(w.log.count(LogItem::AdClosed), 1);
   EXPECT_EQ(w.masterVolume(), 0.0f);
 }
 
@@ -188,10 +188,12 @@ TEST(AdmobManagerTest, EarnedLineWritesAmountAndTypeWithoutSeparator) {
   RewardsWorld w;
   w.launch();
   w.ads().rewardType = RewardType::doublecoins;
+  // The line's own wording is what this case is about, so it is checked as written.
   w.ads().HandleUserEarnedReward({"coins", 2.5});
   EXPECT_TRUE(w.log.contains("HandleRewardedAdRewarded event received for 2.5coins"));
   w.ads().HandleUserEarnedReward({"reward", 1.0});
   EXPECT_TRUE(w.log.contains("HandleRewardedAdRewarded event received for 1reward"));
+  EXPECT_EQ(w.log.count(LogItem::RewardedAdRewarded), 2);
 }
 
 TEST(AdmobManagerTest, SecondManagerLogsAndLeavesTheFirstRegistered) {

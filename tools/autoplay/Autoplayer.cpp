@@ -18,7 +18,18 @@ const std::vector<std::string>& rewardWindowButtons() {
   return names;
 }
 
-Autoplayer::Autoplayer(Goal goal, BotRegistry bots) : goal_(goal), registry_(std::move(bots)) {}
+Autoplayer::Autoplayer(Goal goal, BotRegistry bots, Hands hands)
+    : goal_(goal), hands_(hands), registry_(std::move(bots)) {}
+
+Gesture Autoplayer::takeAdvice() { return ctx_ ? ctx_->take() : Gesture{}; }
+
+void Autoplayer::handOver(platform::World& world) {
+  if (hands_ == Hands::Play) {
+    ctx_->feed(world.input());
+  } else {
+    ctx_->idle();
+  }
+}
 
 bool Autoplayer::pressIfShown(platform::World& world, const std::string& name) {
   const std::optional<glm::vec2> at = world.input().resolvePress(name);
@@ -32,13 +43,13 @@ bool Autoplayer::pressIfShown(platform::World& world, const std::string& name) {
 void Autoplayer::beforeFrame(platform::World& world) {
   if (!ctx_) ctx_ = std::make_unique<BotContext>(world, goal_);
   if (ctx_->busy()) {
-    ctx_->feed(world.input());
+    handOver(world);
     return;
   }
   if (pressCooldown_ > 0) --pressCooldown_;
 
   // Result screens and reward windows come first: they sit over the level.
-  if (pressCooldown_ == 0) {
+  if (pressCooldown_ == 0 && hands_ == Hands::Play) {
     bool pressed = false;
     for (const std::string& name : rewardWindowButtons()) {
       if ((pressed = pressIfShown(world, name))) break;
@@ -67,7 +78,7 @@ void Autoplayer::beforeFrame(platform::World& world) {
     }
   }
   if (bot_) bot_->frame(*ctx_);
-  ctx_->feed(world.input());
+  handOver(world);
 }
 
 }  // namespace autoplay

@@ -38,6 +38,10 @@ class BotContext {
 
   // The autoplayer's side: pushes the next step into the input model.
   void feed(platform::Input& input);
+  // The adviser's side: a frame passes with the finger in someone else's hand.
+  void idle();
+  // Hands the queued gesture over instead of playing it; its frames count as played from now on.
+  Gesture take();
 
  private:
   platform::World& world_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/runtime/Config.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace platform {
@@ -27,7 +28,8 @@ void readString(const Config& c, const char* key, std::string& out) {
   if (!c.has(key)) return;
   const std::string v = c.getString(key);
   if (v.empty()) {
-    log::warning(std::string("Setting ") + key + " must be a non-empty text; using \"" + out + "\"");
+    log::warning(EngineLogItem::AdSettingIgnored,
+                 std::string("Setting ") + key + " must be a non-empty text; using \"" + out + "\"");
     return;
   }
   out = v;
@@ -37,7 +39,8 @@ void readBool(const Config& c, const char* key, bool& out) {
   if (!c.has(key)) return;
   const bool a = c.getBool(key, false), b = c.getBool(key, true);
   if (a != b) {  // neither fallback came back unchanged: not a boolean
-    log::warning(std::string("Setting ") + key + " must be true or false; using " + (out ? "true" : "false"));
+    log::warning(EngineLogItem::AdSettingIgnored,
+                 std::string("Setting ") + key + " must be true or false; using " + (out ? "true" : "false"));
     return;
   }
   out = a;
@@ -50,7 +53,7 @@ void readNumber(const Config& c, const char* key, T& out, double lo, double hi) 
   if (!(v >= lo && v <= hi)) {
     char text[160];
     std::snprintf(text, sizeof text, "Setting %s must be a number from %g to %g; ignored", key, lo, hi);
-    log::warning(text);
+    log::warning(EngineLogItem::AdSettingIgnored, text);
     return;
   }
   out = static_cast<T>(v);
@@ -81,8 +84,9 @@ AdSettings adSettingsFromConfig(const Config* config, bool headless) {
       sim.outcome = *o;
     } else {
       log::warning(
+          EngineLogItem::AdSettingIgnored,
           "Setting ads.simulator.outcome must be interactive, complete, closeEarly, fail or hang; using " +
-          std::string(adOutcomeName(sim.outcome)));
+              std::string(adOutcomeName(sim.outcome)));
     }
   }
   // One play time for both full-screen formats, or each on its own.

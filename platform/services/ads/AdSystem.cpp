@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Config.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -243,7 +244,7 @@ void AdSystem::runWatchdog(float unscaledDt) {
     char text[160];
     std::snprintf(text, sizeof text, "The %s ad did not close within %g s; taking control back",
                   adFormatName(format), static_cast<double>(settings_.watchdogSeconds));
-    log::warning(text);
+    log::warning(EngineLogItem::AdWatchdog, text);
     traceAd(format, "watchdog", {{"seconds", settings_.watchdogSeconds}});
     backend_->abandon(format);
     w.abandoned = true;

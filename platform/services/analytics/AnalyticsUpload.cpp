@@ -1,6 +1,6 @@
 #include "platform/services/analytics/AnalyticsUpload.h"
 
-#include <curl/curl.h>
+#include "platform/services/http/CurlLibrary.h"
 
 namespace platform {
 
@@ -9,26 +9,28 @@ size_t discardBody(char*, size_t size, size_t count, void*) { return size * coun
 }  // namespace
 
 bool postJsonWithCurl(const std::string& url, const std::string& body, long timeoutSeconds) {
-  CURL* curl = curl_easy_init();
+  const CurlLibrary* lib = curlLibrary();  // opened by the upload thread, not at start
+  if (!lib) return false;
+  CURL* curl = lib->easy_init();
   if (!curl) return false;
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-  const CURLcode result = curl_easy_perform(curl);
+  curl_slist* headers = lib->slist_append(nullptr, "Content-Type: application/json");
+  headers = lib->slist_append(headers, "Expect:");  // no 100-continue round trip
+  lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  lib->easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+  lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  lib->easy_setopt(curl, CURLOPT_PROXY, "");
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+  const CURLcode result = lib->easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib->slist_free_all(headers);
+  lib->easy_cleanup(curl);
   return result == CURLE_OK && status >= 200 && status < 300;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Sends event lines to the collector on a thread of its own, so the frame never waits for the network.
+// Sends event lines to the collector on a thread of its own (in the browser: the page's async fetch), so
+// the frame never waits for the network.
 // The queue is bounded: when the collector is slow or gone the oldest waiting events are dropped.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +41,12 @@ class AnalyticsUpload {
   std::size_t failed_ = 0;
   bool stopping_ = false;
   std::thread worker_;
+#ifdef __EMSCRIPTEN__
+  // The page's fetches reach the upload through this, or nothing once it is gone.
+  std::shared_ptr<AnalyticsUpload*> self_;
+  std::size_t inFlight_ = 0;
+  long timeoutSeconds_ = 5;
+#endif
 };
 
 // HTTPS POST of a JSON body with curl, TLS verified; true on a 2xx answer.

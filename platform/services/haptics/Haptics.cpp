@@ -1,6 +1,9 @@
 #include "platform/services/haptics/Haptics.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -10,6 +13,15 @@
 #include "platform/runtime/World.h"
 
 namespace platform {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// Phones' browsers vibrate for the page; where there is no navigator.vibrate (desktop, some phones) the
+// pulse is only traced.
+EM_JS(int, pageVibrate, (int ms),
+      { return typeof navigator.vibrate == 'function' && navigator.vibrate(ms) ? 1 : 0; });
+}  // namespace
+#endif
 
 Haptics::Haptics(World& world, const HapticsDef& def) : world_(world) {
   if (!def.useDevices || world.headless()) return;
@@ -57,6 +69,9 @@ int Haptics::vibrate(int ms) {
     lastPulse_ = now;
   }
   if (trace::recording()) trace::emit("vibrate", {{"ms", ms}});
+#ifdef __EMSCRIPTEN__
+  if (!world_.headless()) return pageVibrate(ms);
+#endif
   if (!useDevices_) return 0;
   refreshDevices();
   int rumbled = 0;

@@ -7,7 +7,8 @@ namespace platform {
 
 struct UrlParts {
   std::string scheme;
-  std::string host;  // IPv6 hosts keep their brackets
+  std::string host;         // IPv6 hosts keep their brackets
+  bool pageOrigin = false;  // the browser: the page's own scheme, host and port (a relative URL is one)
 };
 
 // False with a reason in error when url is no absolute URL with a scheme and a host.

@@ -34,7 +34,7 @@ UrlCheck checkUrl(const std::string& url) {
   if (!parseUrlParts(url, parts, check.error)) return check;
   const std::string s = lower(parts.scheme);
   check.loopback = isLoopbackHost(lower(parts.host));
-  if (s == "https" || (s == "http" && check.loopback)) {
+  if (s == "https" || (s == "http" && (check.loopback || parts.pageOrigin))) {
     check.allowed = true;
   } else if (s == "http") {
     check.error = "refused: plain http is only allowed to this machine; use https";

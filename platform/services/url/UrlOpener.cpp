@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -46,7 +47,7 @@ bool UrlOpener::allowed(std::string_view url) {
 
 UrlOpenResult UrlOpener::openUrl(std::string_view url) {
   if (!allowed(url)) {
-    log::warning("Refused to open link: " + std::string(url.substr(0, 200)));
+    log::warning(EngineLogItem::LinkRefused, "Refused to open link: " + std::string(url.substr(0, 200)));
     return UrlOpenResult::Refused;
   }
   std::string text(url);

@@ -19,6 +19,7 @@
 #include "minigames/DefuseBomb_LevelManager/DefuseBombScene.h"
 #include "minigames/DefuseBomb_LevelManager/DefuseBomb_LevelManager.h"
 #include "minigames/DefuseBomb_LevelManager/IBombItem.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -33,35 +34,24 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint64_t kWiredCaseSeed = 1;  // draws the wired case: three front wires, buttons on the sides
 
-class BombLevel {
+class BombLevel : public leveltest::LevelSession {
  public:
   explicit BombLevel(uint64_t seed = kWiredCaseSeed,
-                     std::function<void(DefuseBomb_LevelManager&)> beforeStart = {}) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>().setPointerRayProvider(
-        [w = world_.get()](glm::vec2 px) -> std::optional<Ray> {
-          if (Camera* camera = Camera::main(*w)) return camera->screenPointToRay(px);
-          return std::nullopt;
-        });
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "DefuseBomb", buildDefuseBombScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    if (beforeStart) beforeStart(level());
-    step(3);
-  }
+                     std::function<void(DefuseBomb_LevelManager&)> beforeStart = {})
+      : LevelSession({.seed = seed,
+                      .sceneName = "DefuseBomb",
+                      .build = buildDefuseBombScene,
+                      .uiSystem = true,
+                      .pointerRays = true,
+                      .beforeFirstFrame =
+                          [beforeStart](World& w) {
+                            if (beforeStart) beforeStart(*w.findComponent<DefuseBomb_LevelManager>());
+                          },
+                      .firstFrames = 3}) {}
 
-  World& world() { return *world_; }
-  DefuseBomb_LevelManager& level() { return *world_->findComponent<DefuseBomb_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  DefuseBomb_LevelManager& level() { return *world().findComponent<DefuseBomb_LevelManager>(); }
   BombHolder& bomb() { return *level().bomb(); }
   BombHintManager& hints() { return *BombHintManager::instance; }
   std::vector<IBombItem*> parts() {
@@ -75,21 +65,7 @@ class BombLevel {
     }
     return nullptr;
   }
-  Camera& camera() { return *Camera::main(*world_); }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(camera().worldToScreenPoint(p)); }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
-  void tap(glm::vec2 at) {
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
-  }
+  using LevelSession::tap;
   void tap(IBombItem& part) { tap(screen(part.transform().position())); }
   void startPlay() {
     tap({20.0f, 20.0f});
@@ -113,9 +89,6 @@ class BombLevel {
     t.setRotation(fromToRotation(out, glm::vec3(0.0f, 0.0f, -1.0f)) * t.rotation());
     step(2);
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

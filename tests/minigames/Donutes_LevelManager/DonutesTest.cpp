@@ -20,6 +20,7 @@
 #include "minigames/Donutes_LevelManager/SweetHolder.h"
 #include "minigames/Donutes_LevelManager/SweetItem.h"
 #include "minigames/Donutes_LevelManager/SyrupItem.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
@@ -36,41 +37,27 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class DonutLevel {
+class DonutLevel : public leveltest::LevelSession {
  public:
-  explicit DonutLevel(std::function<void(World&)> beforeStart = {}) {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>();
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "Donutes", buildDonutesScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    if (beforeStart) beforeStart(*world_);
-    step(2);
-  }
-  ~DonutLevel() { world_.reset(); }
+  explicit DonutLevel(std::function<void(World&)> beforeStart = {})
+      : LevelSession({.sceneName = "Donutes",
+                      .build = buildDonutesScene,
+                      .uiSystem = true,
+                      .beforeFirstFrame = std::move(beforeStart)}) {}
 
-  World& world() { return *world_; }
-  Donutes_LevelManager& level() { return *world_->findComponent<Donutes_LevelManager>(); }
-  DonutMaker& maker() { return *world_->findComponent<DonutMaker>(true); }
+  Donutes_LevelManager& level() { return *world().findComponent<Donutes_LevelManager>(); }
+  DonutMaker& maker() { return *world().findComponent<DonutMaker>(true); }
   DonutSyrup& syrup() { return *level().donutSyrup; }
   DonutSweet& sweet() { return *level().donutSweet; }
   Donut& donut() { return *level().donut; }
   Transform& basket() { return maker().grill->transform(); }
-  UIManager& ui() { return *UIManager::instance; }
   std::string shownText() { return TextEffect::instance->effectText->text(); }
   Object& shelfItem(const char* shelf, int i) {
-    return *world_->find(shelf)->children()[static_cast<size_t>(i)];
+    return *world().find(shelf)->children()[static_cast<size_t>(i)];
   }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
   bool until(const std::function<bool()>& done, float seconds = 6.0f) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       if (done()) return true;
@@ -79,11 +66,6 @@ class DonutLevel {
     return done();
   }
 
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   void gesture(glm::vec2 from, glm::vec2 to) {
     touch(TouchPhase::Began, from);
     touch(TouchPhase::Moved, (from + to) * 0.5f);
@@ -93,10 +75,9 @@ class DonutLevel {
     const glm::vec2 c{540.0f, 960.0f};
     gesture(c, c + glm::vec2(0.0f, dy));
   }
+  using LevelSession::tap;
   void tap(const Object& o, glm::vec3 lift = glm::vec3(0.0f)) {
-    const glm::vec2 at = screen(o.transform().position() + lift);
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
+    tap(screen(o.transform().position() + lift));
   }
 
   // Lowers the basket, fries for `seconds` once it is down, lifts it.
@@ -120,19 +101,12 @@ class DonutLevel {
     dip();
     ASSERT_TRUE(until([&] { return sweet().enabled() && sweet().canSelect; }));
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 int count(const flowtest::TraceRecorder& trace, const char* event) {
   return static_cast<int>(trace.named(event).size());
 }
-int vibrations(const flowtest::TraceRecorder& trace, int ms) {
-  int n = 0;
-  for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-  return n;
-}
+using leveltest::vibrations;
 
 }  // namespace
 

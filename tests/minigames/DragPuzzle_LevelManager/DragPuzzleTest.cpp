@@ -15,6 +15,7 @@
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleScene.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzle_LevelManager.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -30,33 +31,26 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
 // World positions come back through the parent's transform, so they match to float rounding.
 bool same(const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b) < 1e-4f; }
 
-class PuzzleLevel {
+class PuzzleLevel : public leveltest::LevelSession {
  public:
   // `beforeStart` sees the level after its scene is built and before its first frame.
-  explicit PuzzleLevel(uint64_t seed = 1, std::function<void(DragPuzzle_LevelManager&)> beforeStart = {}) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "DragPuzzle", buildDragPuzzleScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    if (beforeStart) beforeStart(level());
-    step(3);  // first-active: the puzzle is spawned and scattered
-  }
+  explicit PuzzleLevel(uint64_t seed = 1, std::function<void(DragPuzzle_LevelManager&)> beforeStart = {})
+      : LevelSession({.seed = seed,
+                      .sceneName = "DragPuzzle",
+                      .build = buildDragPuzzleScene,
+                      .uiSystem = true,
+                      .beforeFirstFrame =
+                          [beforeStart](World& w) {
+                            if (beforeStart) beforeStart(*w.findComponent<DragPuzzle_LevelManager>());
+                          },
+                      .firstFrames = 3}) {}  // first-active: the puzzle is spawned and scattered
 
-  World& world() { return *world_; }
-  DragPuzzle_LevelManager& level() { return *world_->findComponent<DragPuzzle_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  DragPuzzle_LevelManager& level() { return *world().findComponent<DragPuzzle_LevelManager>(); }
   std::vector<DragPuzzleItem*> pieces() {
     std::vector<DragPuzzleItem*> out;
     if (DragPuzzleHolder* holder = level().dragPuzzleHolder.get()) {
@@ -66,15 +60,6 @@ class PuzzleLevel {
   }
   glm::vec3 target(DragPuzzleItem& piece) { return piece.targetPos->transform().position(); }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
-  Camera& camera() { return *Camera::main(*world_); }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(camera().worldToScreenPoint(p)); }
   // The start panel's tap: down and up off the pieces.
   void startPlay() {
     touch(TouchPhase::Began, {20.0f, 20.0f});
@@ -94,9 +79,6 @@ class PuzzleLevel {
     std::vector<DragPuzzleItem*> all = pieces();
     for (size_t i = 0; i < count && i < all.size(); ++i) drag(*all[i], target(*all[i]));
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

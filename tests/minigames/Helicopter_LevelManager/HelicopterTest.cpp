@@ -16,6 +16,7 @@
 #include "minigames/Helicopter_LevelManager/HelicopterScene.h"
 #include "minigames/Helicopter_LevelManager/Helicopter_LevelManager.h"
 #include "minigames/Helicopter_LevelManager/RopeController.h"
+#include "minigames/LevelSession.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -27,52 +28,30 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class RescueLevel {
+class RescueLevel : public leveltest::LevelSession {
  public:
-  RescueLevel() {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>();
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "Helicopter", buildHelicopterScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(2);
-  }
-  ~RescueLevel() { world_.reset(); }
+  RescueLevel()
+      : LevelSession({.sceneName = "Helicopter", .build = buildHelicopterScene, .resetCanvas = true}) {}
 
-  World& world() { return *world_; }
-  Helicopter_LevelManager& level() { return *world_->findComponent<Helicopter_LevelManager>(); }
-  HelicopterController& heli() { return *world_->findComponent<HelicopterController>(); }
-  RopeController& rope() { return *world_->findComponent<RopeController>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  Helicopter_LevelManager& level() { return *world().findComponent<Helicopter_LevelManager>(); }
+  HelicopterController& heli() { return *world().findComponent<HelicopterController>(); }
+  RopeController& rope() { return *world().findComponent<RopeController>(); }
   std::vector<Object*> named(const char* name) {
     std::vector<Object*> out;
-    for (Object* o : world_->objects())
+    for (Object* o : world().objects())
       if (o->name() == name && o->activeInHierarchy()) out.push_back(o);
     return out;
   }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  Object& hook() { return *world_->find("Hook"); }
+  Object& hook() { return *world().find("Hook"); }
   Object& firstPerson() { return *named("PersonTrigger").front(); }
   // Puts the helicopter where its hook sits on `at`.
   void hookOnto(const glm::vec3& at) {
     Transform& h = heli().transform();
     h.setPosition(h.position() + (at - hook().transform().position()));
   }
-  void hold(bool down) {
-    world_->input().pushTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, {540.0f, 300.0f});
-    step();
-  }
-
- private:
-  std::unique_ptr<World> world_;
+  void hold(bool down) { touch(down ? TouchPhase::Began : TouchPhase::Ended, {540.0f, 300.0f}); }
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/LineUp_LevelManager/DragingObject.h"
 #include "minigames/LineUp_LevelManager/EvidenceBoard.h"
 #include "minigames/LineUp_LevelManager/LineUpScene.h"
@@ -27,46 +28,35 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class LineUpLevel {
+class LineUpLevel : public leveltest::LevelSession {
  public:
-  explicit LineUpLevel(std::function<void(World&)> adjust = {}, bool start = true) {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>();
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "LineUp", [adjust](World& w, Scene& s) {
-      buildLineUpScene(w, s);
-      if (adjust) adjust(w);
-    });
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(3);
+  explicit LineUpLevel(std::function<void(World&)> adjust = {}, bool start = true)
+      : LevelSession({.sceneName = "LineUp",
+                      .build =
+                          [adjust](World& w, Scene& s) {
+                            buildLineUpScene(w, s);
+                            if (adjust) adjust(w);
+                          },
+                      .recordTrace = true,
+                      .resetCanvas = true,
+                      .firstFrames = 3}) {
     if (start) {  // the start panel's tap, on the floor where no suspect stands
-      const glm::vec2 floor{540.0f, 100.0f};
-      touch(TouchPhase::Began, floor);
-      touch(TouchPhase::Ended, floor);
+      tap({540.0f, 100.0f});
       step(40);
     }
   }
-  ~LineUpLevel() { world_.reset(); }
 
-  World& world() { return *world_; }
-  LineUp_LevelManager& level() { return *world_->findComponent<LineUp_LevelManager>(); }
-  EvidenceBoard& board() { return *world_->findComponent<EvidenceBoard>(); }
-  Object& camera() { return Camera::main(*world_)->object(); }
-  UIManager& ui() { return *UIManager::instance; }
+  LineUp_LevelManager& level() { return *world().findComponent<LineUp_LevelManager>(); }
+  EvidenceBoard& board() { return *world().findComponent<EvidenceBoard>(); }
   SuspectCharacter& suspect(bool criminal) {
-    for (SuspectCharacter* s : world_->findComponents<SuspectCharacter>())
+    for (SuspectCharacter* s : world().findComponents<SuspectCharacter>())
       if ((s->characterID == *board().GetSelectedCharID()) == criminal) return *s;
-    return *world_->findComponents<SuspectCharacter>().front();
+    return *world().findComponents<SuspectCharacter>().front();
   }
   // The suspect nearest the middle of the view.
   SuspectCharacter& inView() {
     SuspectCharacter* best = nullptr;
-    for (SuspectCharacter* s : world_->findComponents<SuspectCharacter>())
+    for (SuspectCharacter* s : world().findComponents<SuspectCharacter>())
       if (!best || std::abs(s->transform().position().x - camera().transform().position().x) <
                        std::abs(best->transform().position().x - camera().transform().position().x))
         best = s;
@@ -74,18 +64,8 @@ class LineUpLevel {
   }
   bool arrestShown() { return level().arrestButton->activeSelf(); }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   void tapSuspect(SuspectCharacter& s) {
-    const glm::vec2 at = screen(s.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f));
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
+    tap(screen(s.transform().position() + glm::vec3(0.0f, 0.3f, 0.0f)));
   }
   void swipe(float dx, int moves) {
     glm::vec2 at{540.0f, 700.0f};
@@ -93,16 +73,6 @@ class LineUpLevel {
     for (int i = 0; i < moves; ++i) touch(TouchPhase::Moved, at += glm::vec2(dx, 0.0f));
     touch(TouchPhase::Ended, at);
   }
-  int vibrations(int ms) const {
-    int n = 0;
-    for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-    return n;
-  }
-
-  flowtest::TraceRecorder trace;
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 EvidenceDataPtr records(std::vector<EvidenceChracterData> r) {
@@ -265,17 +235,17 @@ TEST(LineUp, TheArrestDecidesAtOnceAndTheVerdictFollowsThreeQuartersOfASecondLat
     EXPECT_FALSE(lineup.arrestShown());
     EXPECT_FALSE(lineup.ui().timerRunning()) << "the countdown cannot overtake the verdict";
     lineup.step(40);
-    EXPECT_TRUE(lineup.trace.named("win").empty() && lineup.trace.named("loss").empty());
+    EXPECT_TRUE(lineup.trace().named("win").empty() && lineup.trace().named("loss").empty());
     lineup.step(10);
-    EXPECT_EQ(lineup.trace.named(right ? "win" : "loss").size(), 1u) << right;
-    EXPECT_EQ(lineup.trace.named(right ? "loss" : "win").size(), 0u) << right;
+    EXPECT_EQ(lineup.trace().named(right ? "win" : "loss").size(), 1u) << right;
+    EXPECT_EQ(lineup.trace().named(right ? "loss" : "win").size(), 0u) << right;
     if (right)
       EXPECT_FLOAT_EQ(lineup.ui().sliderValue, 1.0f);
     else
       EXPECT_EQ(lineup.vibrations(LineUp_LevelManager::kLoseMs), 1);
     lineup.level().ArrestButton();  // a second press changes nothing
     lineup.step(60);
-    EXPECT_EQ(lineup.trace.named("win").size() + lineup.trace.named("loss").size(), 1u);
+    EXPECT_EQ(lineup.trace().named("win").size() + lineup.trace().named("loss").size(), 1u);
   }
 }
 
@@ -284,8 +254,8 @@ TEST(LineUp, AnArrestWithNoSuspectForwardIsIgnoredAndTheCountdownLoses) {
   lineup.level().ArrestButton();
   EXPECT_TRUE(lineup.level().isPlaying);
   lineup.step(static_cast<int>(LineUp_LevelManager::kSeconds * 60.0f) + 30);
-  EXPECT_EQ(lineup.trace.named("loss").size(), 1u);
-  EXPECT_TRUE(lineup.trace.named("win").empty());
+  EXPECT_EQ(lineup.trace().named("loss").size(), 1u);
+  EXPECT_TRUE(lineup.trace().named("win").empty());
 }
 
 TEST(LineUp, ALossDuringTheVerdictWaitIsNeverFollowedByAWin) {
@@ -300,8 +270,8 @@ TEST(LineUp, ALossDuringTheVerdictWaitIsNeverFollowedByAWin) {
   lineup.level().ArrestButton();
   lineup.level().lose();  // the lose flow got there first
   lineup.step(60);
-  EXPECT_EQ(lineup.trace.named("loss").size(), 1u);
-  EXPECT_TRUE(lineup.trace.named("win").empty());
+  EXPECT_EQ(lineup.trace().named("loss").size(), 1u);
+  EXPECT_TRUE(lineup.trace().named("win").empty());
 }
 
 TEST(DragingObject, FollowsThePointerOnItsPlaneWhilePlayingKinematicWhileHeld) {

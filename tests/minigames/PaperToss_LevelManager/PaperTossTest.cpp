@@ -10,6 +10,7 @@
 
 #include "core/FlowTestSupport.h"
 #include "core/Wallet.h"
+#include "minigames/LevelSession.h"
 #include "minigames/PaperToss_LevelManager/BallToss.h"
 #include "minigames/PaperToss_LevelManager/PaperTossBot.h"
 #include "minigames/PaperToss_LevelManager/PaperTossScene.h"
@@ -26,42 +27,24 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class PaperTossLevel {
+class PaperTossLevel : public leveltest::LevelSession {
  public:
-  PaperTossLevel() {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>();
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    Object& main = world_->createObject("UIManager");
-    main.addComponent<Wallet>();  // the money a basket pays
-    main.addComponent<UIManager>();
-    world_->scenes().registerScene(1, "PaperToss", buildPaperTossScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(2);
-  }
-  ~PaperTossLevel() { world_.reset(); }
+  PaperTossLevel()
+      : LevelSession({.sceneName = "PaperToss",
+                      .build = buildPaperTossScene,
+                      .resetCanvas = true,
+                      .addSystems = [](World& w) {
+                        w.createObject("Wallet").addComponent<Wallet>();  // the money a basket pays
+                      }}) {}
 
-  World& world() { return *world_; }
-  PaperToss_LevelManager& level() { return *world_->findComponent<PaperToss_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  PaperToss_LevelManager& level() { return *world().findComponent<PaperToss_LevelManager>(); }
   Rigidbody& waiting() { return *level().ballRg; }
-  Object& basket() { return *world_->find("Basket"); }
-  int balls() { return static_cast<int>(world_->findWithTag("Player").size()); }
+  Object& basket() { return *world().find("Basket"); }
+  int balls() { return static_cast<int>(world().findWithTag("Player").size()); }
   LineRenderer& preview() { return *level().lineVisuale; }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   // A swipe from the waiting ball by `pixels` on the screen.
   void swipe(glm::vec2 pixels, TouchPhase last = TouchPhase::Ended) {
     const glm::vec2 from = screen(waiting().object().transform().position());
@@ -89,9 +72,6 @@ class PaperTossLevel {
     for (int i = 0; i < 60 && !ball.missTimerStarted(); ++i) step();
     return ball.missTimerStarted();
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/LevelTable.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -16,34 +17,25 @@
 namespace {
 
 // The parking scene alone, with the placement forced after the level has made its own.
-class ForcedPlacement {
+// Crashes show as long vibrations.
+class ForcedPlacement : public leveltest::LevelSession {
  public:
-  ForcedPlacement(int turns, bool finishRight) {
-    platform::log::setStderrEnabled(false);
-    world_ = std::make_unique<platform::World>();
-    world_->addSystem<platform::PhysicsSystem>();
-    world_->addSystem<platform::Haptics>(*world_);  // crashes show as long vibrations
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ParkingCar", buildParkingCarScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    world_->step(1.0f / 60.0f);
+  ForcedPlacement(int turns, bool finishRight)
+      : LevelSession({.sceneName = "ParkingCar",
+                      .build = buildParkingCarScene,
+                      .resetCanvas = true,
+                      .firstFrames = 1}) {
     const glm::quat quarter = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
     int bit = 0;
     for (const char* name : {"ConesLow", "ConesMiddle", "ConesHigh"}) {
       const bool turned = (turns >> bit++) & 1;
-      world_->find(name)->transform().setLocalRotation(turned ? quarter : glm::quat(1, 0, 0, 0));
+      world().find(name)->transform().setLocalRotation(turned ? quarter : glm::quat(1, 0, 0, 0));
     }
-    platform::Object* line = world_->find("EndLine");
+    platform::Object* line = world().find("EndLine");
     glm::vec3 p = line->transform().localPosition();
     p.x = finishRight ? 0.13f : -0.13f;
     line->transform().setLocalPosition(p);
   }
-  ~ForcedPlacement() { world_.reset(); }
-  platform::World& world() { return *world_; }
-
- private:
-  std::unique_ptr<platform::World> world_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/ParkingCar_LevelManager/LineFollower.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCarScene.h"
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
@@ -29,63 +30,43 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class ParkingLevel {
+void addHudBar(World& world) {
+  Canvas& canvas = makeCanvas(world, "HUD", {.sortOrder = 10});
+  makeButton(world, "HudBar", canvas.object(),
+             {.anchorMin = {0.0f, 1.0f},
+              .anchorMax = {1.0f, 1.0f},
+              .pivot = {0.5f, 1.0f},
+              .sizeDelta = {0.0f, 700.0f}});
+}
+
+class ParkingLevel : public leveltest::LevelSession {
  public:
   // With a HUD: the UI system and a bar of buttons across the top of the screen, over the road.
-  explicit ParkingLevel(uint64_t seed = 1, bool hud = false) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    if (hud) {
-      world_->addSystem<UISystem>(*world_);
-      Canvas& canvas = makeCanvas(*world_, "HUD", {.sortOrder = 10});
-      makeButton(*world_, "HudBar", canvas.object(),
-                 {.anchorMin = {0.0f, 1.0f},
-                  .anchorMax = {1.0f, 1.0f},
-                  .pivot = {0.5f, 1.0f},
-                  .sizeDelta = {0.0f, 700.0f}});
-    }
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ParkingCar", buildParkingCarScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    UIManager::instance->ResetUICanvas(1);  // full lives, as after a level load
-    step(2);                                // first-active: placement, title, play
-  }
-  ~ParkingLevel() { world_.reset(); }
+  explicit ParkingLevel(uint64_t seed = 1, bool hud = false)
+      : LevelSession({.seed = seed,
+                      .sceneName = "ParkingCar",
+                      .build = buildParkingCarScene,
+                      .uiSystem = hud,
+                      .resetCanvas = true,  // full lives, as after a level load
+                      .addSystems = hud ? addHudBar : std::function<void(World&)>()}) {
+  }  // first-active: placement, title, play
 
-  World& world() { return *world_; }
-  ParkingCar_LevelManager& level() { return *world_->findComponent<ParkingCar_LevelManager>(); }
-  GroundPathDrawer& drawer() { return *world_->findComponent<GroundPathDrawer>(); }
-  LineFollower& follower() { return *world_->find("PoliceCar")->getComponent<LineFollower>(); }
-  PathFollower& path() { return *world_->find("PoliceCar")->getComponent<PathFollower>(); }
-  Object& car() { return *world_->find("PoliceCar"); }
-  UIManager& ui() { return *UIManager::instance; }
+  ParkingCar_LevelManager& level() { return *world().findComponent<ParkingCar_LevelManager>(); }
+  GroundPathDrawer& drawer() { return *world().findComponent<GroundPathDrawer>(); }
+  LineFollower& follower() { return *world().find("PoliceCar")->getComponent<LineFollower>(); }
+  PathFollower& path() { return *world().find("PoliceCar")->getComponent<PathFollower>(); }
+  Object& car() { return *world().find("PoliceCar"); }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, const glm::vec3& at) {
-    world_->input().pushTouch(0, phase, screen(at));
-    step();
-  }
+  using LevelSession::touch;
+  void touch(TouchPhase phase, const glm::vec3& at) { touch(phase, screen(at)); }
   // Finger down on the car (off its centre), through the points, up at the last one.
   void drawLine(const std::vector<glm::vec3>& points, glm::vec3 grab = {0.08f, 0.2f, 0.1f}) {
     touch(TouchPhase::Began, car().transform().position() + grab);
     for (const glm::vec3& p : points) touch(TouchPhase::Moved, p);
     touch(TouchPhase::Ended, points.empty() ? car().transform().position() : points.back());
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 // Points every `spacing` from a to b, b included.

@@ -8,6 +8,7 @@
 
 #include "core/FlowTestSupport.h"
 #include "core/Wallet.h"
+#include "minigames/LevelSession.h"
 #include "minigames/ScanDollars_LevelManager/DefectOnDollar.h"
 #include "minigames/ScanDollars_LevelManager/DefectsScanner.h"
 #include "minigames/ScanDollars_LevelManager/DollarItem.h"
@@ -28,61 +29,37 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class MoneyLevel {
+class MoneyLevel : public leveltest::LevelSession {
  public:
-  explicit MoneyLevel(uint64_t seed = 1, std::function<void(World&)> adjust = {}) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("Wallet").addComponent<Wallet>();  // where the finds' money goes
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ScanDollars", [adjust](World& w, Scene& s) {
-      buildScanDollarsScene(w, s);
-      if (adjust) adjust(w);
-    });
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(2);
-  }
-  ~MoneyLevel() { world_.reset(); }
+  explicit MoneyLevel(uint64_t seed = 1, std::function<void(World&)> adjust = {})
+      : LevelSession({.seed = seed,
+                      .sceneName = "ScanDollars",
+                      .build =
+                          [adjust](World& w, Scene& s) {
+                            buildScanDollarsScene(w, s);
+                            if (adjust) adjust(w);
+                          },
+                      .recordTrace = true,
+                      .resetCanvas = true,
+                      .addSystems =
+                          [](World& w) {
+                            w.createObject("Wallet").addComponent<Wallet>();  // where the finds' money goes
+                          }}) {}
 
-  World& world() { return *world_; }
-  ScanDollars_LevelManager& level() { return *world_->findComponent<ScanDollars_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  ScanDollars_LevelManager& level() { return *world().findComponent<ScanDollars_LevelManager>(); }
   std::vector<DollarItem*> notes(bool fake) {
     std::vector<DollarItem*> out;
     for (auto& n : level().baskets)
       if (n->isDefective == fake) out.push_back(n.get());
     return out;
   }
-  Object& glass() { return *world_->find(scandollarsscene::kGlass); }
+  Object& glass() { return *world().find(scandollarsscene::kGlass); }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
   void tap(const DollarItem& note, int finger = 0) {
-    const glm::vec2 at = screen(note.transform().position());
-    world_->input().pushTouch(finger, TouchPhase::Began, at);
-    step();
-    world_->input().pushTouch(finger, TouchPhase::Ended, at);
-    step();
+    LevelSession::tap(screen(note.transform().position()), finger);
   }
-  int vibrations(int ms) const {
-    int n = 0;
-    for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-    return n;
-  }
-
-  flowtest::TraceRecorder trace;
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace
@@ -129,22 +106,22 @@ TEST(ScanDollars, FakesScoreAndWinGenuineNotesCostALifeAndNothingCountsTwiceOrAf
   money.tap(*fakes[1]);
   EXPECT_EQ(money.ui().money(), 30);
   EXPECT_FLOAT_EQ(money.ui().sliderValue, 1.0f);
-  EXPECT_EQ(money.trace.named("win").size(), 1u);
+  EXPECT_EQ(money.trace().named("win").size(), 1u);
 
   money.tap(*genuine[1]);  // after the win a genuine note costs nothing
   EXPECT_EQ(money.ui().currentLivesCount, 2);
   EXPECT_EQ(money.vibrations(ScanDollars_LevelManager::kWrongMs), 1);
-  EXPECT_EQ(money.trace.named("win").size(), 1u);
+  EXPECT_EQ(money.trace().named("win").size(), 1u);
 }
 
 TEST(ScanDollars, AfterTheLossNoTapScoresOrWins) {
   MoneyLevel money;
   std::vector<DollarItem*> genuine = money.notes(false);
   for (int i = 0; i < 3; ++i) money.tap(*genuine[static_cast<size_t>(i)]);
-  EXPECT_EQ(money.trace.named("loss").size(), 1u);
+  EXPECT_EQ(money.trace().named("loss").size(), 1u);
   for (DollarItem* fake : money.notes(true)) money.tap(*fake);
   EXPECT_EQ(money.ui().money(), 0);
-  EXPECT_TRUE(money.trace.named("win").empty());
+  EXPECT_TRUE(money.trace().named("win").empty());
 }
 
 TEST(ScanDollars, TwoFingersOnTwoFakesInOneFrameBothCount) {
@@ -155,7 +132,7 @@ TEST(ScanDollars, TwoFingersOnTwoFakesInOneFrameBothCount) {
                                     money.screen(fakes[static_cast<size_t>(finger)]->transform().position()));
   money.step();
   EXPECT_EQ(money.ui().money(), 30);
-  EXPECT_EQ(money.trace.named("win").size(), 1u);
+  EXPECT_EQ(money.trace().named("win").size(), 1u);
 }
 
 TEST(ScanDollars, APressTheHudOrTheGlassTakesNeverTapsTheNoteUnderIt) {
@@ -185,9 +162,9 @@ TEST(ScanDollars, TheFakesOnTheTableDecideWhenTheCountDisagrees) {
     std::vector<DollarItem*> fakes = money.notes(true);
     EXPECT_EQ(money.level().fakesToFind(), 2) << "count " << c.count;
     money.tap(*fakes[0]);
-    EXPECT_TRUE(money.trace.named("win").empty()) << "count " << c.count << ": no early win";
+    EXPECT_TRUE(money.trace().named("win").empty()) << "count " << c.count << ": no early win";
     money.tap(*fakes[1]);
-    EXPECT_EQ(money.trace.named("win").size(), 1u) << "count " << c.count;
+    EXPECT_EQ(money.trace().named("win").size(), 1u) << "count " << c.count;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/FlowTestSupport.h"
 #include "core/MyObjectPool.h"
+#include "minigames/LevelSession.h"
 #include "minigames/ShootingTarget_LevelManager/BulletShot.h"
 #include "minigames/ShootingTarget_LevelManager/PaperTarget.h"
 #include "minigames/ShootingTarget_LevelManager/ShootingTargetScene.h"
@@ -27,37 +28,25 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ShootingLevel {
+class ShootingLevel : public leveltest::LevelSession {
  public:
-  explicit ShootingLevel(bool start = true) {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>();
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ShootingTarget", buildShootingTargetScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(2);
+  explicit ShootingLevel(bool start = true)
+      : LevelSession(
+            {.sceneName = "ShootingTarget", .build = buildShootingTargetScene, .resetCanvas = true}) {
     if (start) level().StartLevelPlaying();  // as the start panel's tap does
   }
-  ~ShootingLevel() { world_.reset(); }
 
-  World& world() { return *world_; }
-  ShootingTarget_LevelManager& level() { return *world_->findComponent<ShootingTarget_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
-  Object& crosshair() { return *world_->find("ShootingCircle"); }
+  ShootingTarget_LevelManager& level() { return *world().findComponent<ShootingTarget_LevelManager>(); }
+  Object& crosshair() { return *world().find("ShootingCircle"); }
   std::vector<PaperTarget*> targets() {
     std::vector<PaperTarget*> out;
-    for (Object* o : world_->objects())
+    for (Object* o : world().objects())
       if (PaperTarget* t = o->getComponent<PaperTarget>()) out.push_back(t);
     return out;
   }
   std::vector<BulletShot*> flyingBullets() {
     std::vector<BulletShot*> out;
-    for (Object* o : world_->objects())
+    for (Object* o : world().objects())
       if (o->activeInHierarchy())
         if (BulletShot* b = o->getComponent<BulletShot>()) out.push_back(b);
     return out;
@@ -65,15 +54,6 @@ class ShootingLevel {
   glm::quat holderRotation(PaperTarget& t) { return t.object().parent()->transform().localRotation(); }
   bool upright(PaperTarget& t) { return std::abs(holderRotation(t).w) > 0.99999f; }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   // Press on the crosshair, drag it over `to` (x, y), lift.
   void shootAt(glm::vec2 to, TouchPhase last = TouchPhase::Ended) {
     const glm::vec3 from = crosshair().transform().position();
@@ -85,9 +65,6 @@ class ShootingLevel {
     touch(last, up);
   }
   glm::vec2 centreOf(PaperTarget& t) { return glm::vec2(t.transform().position()); }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

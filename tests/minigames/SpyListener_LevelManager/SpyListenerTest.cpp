@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/SpyListener_LevelManager/BuildingListnerBlock.h"
 #include "minigames/SpyListener_LevelManager/MovingCloud.h"
 #include "minigames/SpyListener_LevelManager/SpyListenerScene.h"
@@ -23,30 +24,21 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class SpyLevel {
+class SpyLevel : public leveltest::LevelSession {
  public:
-  explicit SpyLevel(uint64_t seed = 1, SceneBuilder builder = buildSpyListenerScene) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->addSystem<AudioSystem>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "SpyListener", std::move(builder));
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(1)->handle);
-    UIManager::instance->ResetUICanvas(1);
-    step(2);
-  }
-  ~SpyLevel() { world_.reset(); }
+  explicit SpyLevel(uint64_t seed = 1, SceneBuilder builder = buildSpyListenerScene)
+      : LevelSession({.seed = seed,
+                      .sceneName = "SpyListener",
+                      .build = std::move(builder),
+                      .recordTrace = true,
+                      .resetCanvas = true,
+                      .addSystems = [](World& w) { w.addSystem<AudioSystem>(w); }}) {}
 
-  World& world() { return *world_; }
-  SpyListener_LevelManager& level() { return *world_->findComponent<SpyListener_LevelManager>(); }
-  Object& device() { return *world_->find(spylistenerscene::kDevice); }
-  AudioSource& speaker() { return *world_->find(spylistenerscene::kSpeaker)->getComponent<AudioSource>(); }
+  SpyListener_LevelManager& level() { return *world().findComponent<SpyListener_LevelManager>(); }
+  Object& device() { return *world().find(spylistenerscene::kDevice); }
+  AudioSource& speaker() { return *world().find(spylistenerscene::kSpeaker)->getComponent<AudioSource>(); }
   BuildingListnerBlock& apartment(size_t i) { return *level().buildingListnerBlocks.at(i); }
   size_t criminal() {
     for (size_t i = 0; i < level().buildingListnerBlocks.size(); ++i)
@@ -58,16 +50,7 @@ class SpyLevel {
       if (!apartment(i).isBad && i != skip) return i;
     return SIZE_MAX;
   }
-  UIManager& ui() { return *UIManager::instance; }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   void pickUp() { touch(TouchPhase::Began, screen(device().transform().position())); }
   // Moves the finger so the device's ear comes over `world` (x, y), correcting by what it sees.
   void moveDeviceOver(glm::vec2 target) {
@@ -79,28 +62,14 @@ class SpyLevel {
     }
   }
   glm::vec2 flatXY(size_t i) { return glm::vec2(apartment(i).transform().position()); }
-  void tapFlat(size_t i) {
-    const glm::vec2 at = screen(apartment(i).transform().position());
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
-  }
-  int vibrations(int ms) const {
-    int n = 0;
-    for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-    return n;
-  }
+  void tapFlat(size_t i) { tap(screen(apartment(i).transform().position())); }
   std::vector<std::string> clipsPlayed() const {
     std::vector<std::string> out;
-    for (const auto& e : trace.named("sound"))
+    for (const auto& e : trace().named("sound"))
       if (e.contains("clip"))
         out.push_back(e["clip"].get<std::string>() + (e.contains("swap") ? "/swap" : ""));
     return out;
   }
-
-  flowtest::TraceRecorder trace;
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace
@@ -176,14 +145,14 @@ TEST(SpyListener, AccusingNeedsAListenFirstCostsALifePerWrongFlatOnceAndWinsOnTh
   EXPECT_TRUE(spy.apartment(wrong).progressImage->object().activeSelf());
 
   spy.tapFlat(bad);
-  EXPECT_EQ(spy.trace.named("win").size(), 1u);
+  EXPECT_EQ(spy.trace().named("win").size(), 1u);
   EXPECT_EQ(spy.vibrations(SpyListener_LevelManager::kRightMs), 1);
   EXPECT_FALSE(spy.level().isPlaying);
   EXPECT_TRUE(spy.apartment(bad).progressImage->object().activeSelf());
 
   spy.tapFlat(spy.someQuietFlat(wrong));  // after the win, taps change nothing
   EXPECT_EQ(spy.ui().currentLivesCount, 2);
-  EXPECT_EQ(spy.trace.named("win").size(), 1u);
+  EXPECT_EQ(spy.trace().named("win").size(), 1u);
 }
 
 TEST(SpyListener, ThreeWrongFlatsLoseOnceAndAPauseWhileListeningFallsSilent) {
@@ -205,7 +174,7 @@ TEST(SpyListener, ThreeWrongFlatsLoseOnceAndAPauseWhileListeningFallsSilent) {
     spy.tapFlat(i);
     ++wrongTaps;
   }
-  EXPECT_EQ(spy.trace.named("loss").size(), 1u);
+  EXPECT_EQ(spy.trace().named("loss").size(), 1u);
   EXPECT_FALSE(spy.level().isPlaying);
   spy.level().ResumeLevelPlaying();  // a chest screen closing late does not revive the lost level
   EXPECT_FALSE(spy.level().isPlaying);

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/StampApproval_LevelManager/PaperItem.h"
 #include "minigames/StampApproval_LevelManager/Stamp.h"
 #include "minigames/StampApproval_LevelManager/StampApprovalScene.h"
@@ -28,7 +29,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
 struct StampDef {
   uint64_t seed = 1;
@@ -36,40 +37,32 @@ struct StampDef {
   std::function<void(StampApproval_LevelManager&)> beforeStart;
 };
 
-class StampLevel {
+class StampLevel : public leveltest::LevelSession {
  public:
-  explicit StampLevel(const StampDef& def = {}) {
-    log::setStderrEnabled(false);
-    WorldDef wd;
-    wd.seed = def.seed;
-    world_ = std::make_unique<World>(wd);
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    // The game manager's wallet and difficulty, from the stored level number; left disabled it loads nothing.
-    world_->addSystem<StoreSystem>(StoreDef{}).store().setInt("levelIndex", def.levelNumber);
-    world_->createObject("GameManager").addComponent<GameManager>().setEnabled(false);
-    world_->scenes().registerScene(1, "StampApproval", buildStampApprovalScene);
-    for (int other : {2, 3})
-      world_->scenes().registerScene(other, "Other" + std::to_string(other), [](World&, Scene&) {});
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    if (def.beforeStart) def.beforeStart(level());
-    step(2);
-  }
-  ~StampLevel() { world_.reset(); }
+  explicit StampLevel(const StampDef& def = {})
+      : LevelSession({.seed = def.seed,
+                      .sceneName = "StampApproval",
+                      .build = buildStampApprovalScene,
+                      .uiSystem = true,
+                      .afterUiManager =
+                          [levelNumber = def.levelNumber](World& w) {
+                            // The game manager's wallet and difficulty, from the stored level number; left
+                            // disabled it loads nothing.
+                            w.addSystem<StoreSystem>(StoreDef{}).store().setInt("levelIndex", levelNumber);
+                            w.createObject("GameManager").addComponent<GameManager>().setEnabled(false);
+                            for (int other : {2, 3})
+                              w.scenes().registerScene(other, "Other" + std::to_string(other),
+                                                       [](World&, Scene&) {});
+                          },
+                      .beforeFirstFrame =
+                          [beforeStart = def.beforeStart](World& w) {
+                            if (beforeStart) beforeStart(*w.findComponent<StampApproval_LevelManager>());
+                          }}) {}
 
-  World& world() { return *world_; }
-  StampApproval_LevelManager& level() { return *world_->findComponent<StampApproval_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  StampApproval_LevelManager& level() { return *world().findComponent<StampApproval_LevelManager>(); }
   PaperItem& current() { return *level().currentPaper; }
   Stamp& stamp() { return *level().stamp; }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
   // Steps until the current document is up with its fields live (false after `seconds`).
   bool waitForPaper(float seconds = 3.0f) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
@@ -84,20 +77,11 @@ class StampLevel {
   glm::vec2 fieldOnScreen(bool green) {
     PaperItem& paper = current();
     const Object& field = (green ? paper.greenCollider : paper.redCollider)->object();
-    return glm::vec2(Camera::main(*world_)->worldToScreenPoint(field.transform().position()));
-  }
-  void tap(glm::vec2 at) {
-    world_->input().pushTouch(0, TouchPhase::Began, at);
-    step();
-    world_->input().pushTouch(0, TouchPhase::Ended, at);
-    step();
+    return screen(field.transform().position());
   }
   void tapField(bool green) { tap(fieldOnScreen(green)); }
   // The field whose answer is right (or wrong) for the current document.
   void answer(bool right) { tapField((current().targetState == TargetState::Good) == right); }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 int count(const flowtest::TraceRecorder& trace, const char* event) {

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/LevelTable.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlBot.h"
@@ -52,30 +53,26 @@ TEST(TrafficRoute, GoesInRoundTheLaneCounterClockwiseAndOutPastTheArrow) {
 namespace {
 
 // The traffic scene alone, with the cars and arrows put on chosen points after the level placed them.
-class ForcedPlacement {
+class ForcedPlacement : public leveltest::LevelSession {
  public:
   struct Car {
     bool right;  // starts on the right
     int from, to;
   };
-  explicit ForcedPlacement(const Car (&cars)[2]) {
-    platform::log::setStderrEnabled(false);
-    world_ = std::make_unique<platform::World>();
-    world_->addSystem<platform::UISystem>(*world_);
-    world_->addSystem<platform::PhysicsSystem>();
-    world_->addSystem<platform::Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(2, "TrafficControl", buildTrafficControlScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(2)->handle);
-    world_->step(1.0f / 60.0f);
-    auto& level = *world_->findComponent<TrafficControl_LevelManager>();
+  explicit ForcedPlacement(const Car (&cars)[2])
+      : LevelSession({.buildIndex = 2,
+                      .sceneName = "TrafficControl",
+                      .build = buildTrafficControlScene,
+                      .uiSystem = true,
+                      .firstFrames = 1}) {
+    auto& level = *world().findComponent<TrafficControl_LevelManager>();
     // Off the junction first, so no car lands on another one on the way.
     for (int i = 0; i < 2; ++i) {
       TrafficCarPath& path = *level.trafficCarPaths[static_cast<size_t>(i)];
       path.carPoint->transform().setPosition({-8.0f, 0.0f, 6.0f + 2.0f * static_cast<float>(i)});
       path.target()->transform().setPosition({8.0f, 0.0f, 6.0f + 2.0f * static_cast<float>(i)});
     }
-    for (int f = 0; f < 3; ++f) world_->step(1.0f / 60.0f);
+    step(3);
     for (int i = 0; i < 2; ++i) {
       TrafficCarPath& path = *level.trafficCarPaths[static_cast<size_t>(i)];
       const Car& c = cars[i];
@@ -86,11 +83,6 @@ class ForcedPlacement {
                      c.right);
     }
   }
-  ~ForcedPlacement() { world_.reset(); }
-  platform::World& world() { return *world_; }
-
- private:
-  std::unique_ptr<platform::World> world_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarMover.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
 #include "minigames/TrafficControl_LevelManager/TrafficControlScene.h"
@@ -28,42 +29,27 @@ using trafficscene::spawnPoint;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::vibrations;
 
-class TrafficLevel {
+class TrafficLevel : public leveltest::LevelSession {
  public:
   // `beforeStart` sees the level after its scene is built and before its first frame.
-  explicit TrafficLevel(uint64_t seed = 1,
-                        std::function<void(TrafficControl_LevelManager&)> beforeStart = {}) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(2, "TrafficControl", buildTrafficControlScene);
-    Scene* scene = world_->scenes().loadSceneNow(2);
-    world_->scenes().setActiveScene(scene->handle);
-    if (beforeStart) beforeStart(level());
-    step(2);  // first-active: title, placement, play
-  }
-  ~TrafficLevel() { world_.reset(); }
+  explicit TrafficLevel(uint64_t seed = 1, std::function<void(TrafficControl_LevelManager&)> beforeStart = {})
+      : LevelSession({.seed = seed,
+                      .buildIndex = 2,
+                      .sceneName = "TrafficControl",
+                      .build = buildTrafficControlScene,
+                      .uiSystem = true,
+                      .beforeFirstFrame = [beforeStart](World& w) {
+                        if (beforeStart) beforeStart(*w.findComponent<TrafficControl_LevelManager>());
+                      }}) {}  // first-active: title, placement, play
 
-  World& world() { return *world_; }
-  TrafficControl_LevelManager& level() { return *world_->findComponent<TrafficControl_LevelManager>(); }
+  TrafficControl_LevelManager& level() { return *world().findComponent<TrafficControl_LevelManager>(); }
   TrafficCarPath& path(int i) { return *level().trafficCarPaths[static_cast<size_t>(i)]; }
   TrafficCarMover& mover(int i) { return *path(i).trafficCarMover; }
   Object& car(int i) { return *path(i).carPoint; }
-  UIManager& ui() { return *UIManager::instance; }
   bool startUsable() { return level().startButton->interactable(); }
   bool resetUsable() { return level().resetButton->interactable(); }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
 
   // Moves both cars and arrows off the junction, so a car placed anew meets nothing standing there.
   void clearJunction() {
@@ -80,11 +66,6 @@ class TrafficLevel {
     step(3);  // ray casts see bodies as of the last physics step
   }
 
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(p)); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   // Finger down on car i, through the points, up at the last one.
   void drawPath(int i, const std::vector<glm::vec3>& points) {
     const glm::vec3 grab = car(i).transform().position() + glm::vec3(0.05f, 0.2f, 0.05f);
@@ -93,14 +74,11 @@ class TrafficLevel {
     touch(TouchPhase::Ended, screen(points.empty() ? grab : points.back()));
   }
   void press(const char* button) {
-    const std::optional<glm::vec2> at = world_->input().resolvePress(button);
+    const std::optional<glm::vec2> at = world().input().resolvePress(button);
     ASSERT_TRUE(at) << button;
     touch(TouchPhase::Began, *at);
     touch(TouchPhase::Ended, *at);
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 // Points every `spacing` through the corners, the first corner excluded.
@@ -129,12 +107,6 @@ void placeApart(TrafficLevel& run) {
 void drawApart(TrafficLevel& run) {
   run.drawPath(0, along({kTopLeft, kTopRight + kPast}));
   run.drawPath(1, along({kBottomLeft, kBottomRight + kPast}));
-}
-
-int vibrations(const flowtest::TraceRecorder& trace, int ms) {
-  int n = 0;
-  for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-  return n;
 }
 
 }  // namespace

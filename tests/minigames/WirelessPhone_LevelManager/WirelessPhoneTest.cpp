@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/WirelessPhone_LevelManager/ItemWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/ScrewWirelessPhone.h"
@@ -32,36 +33,25 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
 bool same(const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b) < 1e-4f; }
 
-class PhoneLevel {
+class PhoneLevel : public leveltest::LevelSession {
  public:
-  explicit PhoneLevel(uint64_t seed = 1, std::function<void(WirelessPhone_LevelManager&)> beforeStart = {}) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->addSystem<UISystem>(*world_);
-    // Presses on colliders go down the main camera's ray, as in the game.
-    world_->addSystem<PhysicsSystem>().setPointerRayProvider(
-        [w = world_.get()](glm::vec2 px) -> std::optional<Ray> {
-          if (Camera* camera = Camera::main(*w)) return camera->screenPointToRay(px);
-          return std::nullopt;
-        });
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "WirelessPhone", buildWirelessPhoneScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    if (beforeStart) beforeStart(level());
-    step(3);
-  }
+  explicit PhoneLevel(uint64_t seed = 1, std::function<void(WirelessPhone_LevelManager&)> beforeStart = {})
+      : LevelSession({.seed = seed,
+                      .sceneName = "WirelessPhone",
+                      .build = buildWirelessPhoneScene,
+                      .uiSystem = true,
+                      .pointerRays = true,
+                      .beforeFirstFrame =
+                          [beforeStart](World& w) {
+                            if (beforeStart) beforeStart(*w.findComponent<WirelessPhone_LevelManager>());
+                          },
+                      .firstFrames = 3}) {}
 
-  World& world() { return *world_; }
-  WirelessPhone_LevelManager& level() { return *world_->findComponent<WirelessPhone_LevelManager>(); }
-  UIManager& ui() { return *UIManager::instance; }
+  WirelessPhone_LevelManager& level() { return *world().findComponent<WirelessPhone_LevelManager>(); }
   OpeningWirelessPhone& cover() { return *level().openingWirelessPhone; }
   std::vector<ScrewWirelessPhone*> screws() {
     std::vector<ScrewWirelessPhone*> out;
@@ -72,21 +62,6 @@ class PhoneLevel {
     return *level().items[static_cast<size_t>(i)]->getComponent<ItemWirelessPhone>();
   }
   glm::vec3 slot(ItemWirelessPhone& p) { return p.targetPos->transform().position(); }
-  Camera& camera() { return *Camera::main(*world_); }
-  glm::vec2 screen(const glm::vec3& p) { return glm::vec2(camera().worldToScreenPoint(p)); }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
-  void tap(glm::vec2 at) {
-    touch(TouchPhase::Began, at);
-    touch(TouchPhase::Ended, at);
-  }
   void startPlay() {
     tap({20.0f, 20.0f});
     stepSeconds(0.8f);  // the set turns its back
@@ -110,9 +85,6 @@ class PhoneLevel {
     touch(TouchPhase::Moved, autoplay::screenPointOverGoal(camera(), drop, depth));
     if (release) touch(TouchPhase::Ended, screen(from));
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/World.h"
 
@@ -119,10 +120,10 @@ TEST(Animator, PoseFollowsTheStateAndPathsReachChildren) {
   EXPECT_FLOAT_EQ(rig.lidX(), 2.0f);
 
   rig.animator.play("Nowhere");
-  EXPECT_TRUE(rig.logs.contains("Animator on Chest: no state Nowhere"));
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNoState), 1);
   EXPECT_EQ(rig.animator.getCurrentStateName(), "Bye");
   rig.animator.setTrigger("Nothing");
-  EXPECT_TRUE(rig.logs.contains("Animator on Chest: no trigger parameter Nothing"));
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNoParameter), 1);
 }
 
 TEST(Animator, PlayRestartsAndNormalizedTimeCountsPasses) {
@@ -251,7 +252,7 @@ TEST(Animator, PropertyTracksActiveTracksAndEvents) {
   m->addState("S", missing);
   rig.animator.setController(m);
   rig.frames(2);
-  EXPECT_EQ(rig.logs.count("Animator on Chest: nothing to animate at \"Nobody\""), 1) << "logged once";
+  EXPECT_EQ(rig.logs.count(EngineLogItem::AnimatorNothingToAnimate), 1) << "logged once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AudioTestClips.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(AudioOutput, RunningOutOfVoicesDropsTheSoundAndWarnsOnce) {
   auto d = out.play(clip, VoiceParams{});
   EXPECT_TRUE(out.isPlaying(a) && out.isPlaying(b));
   EXPECT_FALSE(c.valid() || d.valid());
-  EXPECT_EQ(log.count("All 2 voices busy: sound horn dropped"), 1);
+  EXPECT_EQ(log.count(platform::EngineLogItem::AudioVoicesBusy), 1);
   out.stopAll();
   out.advance(0.01);
   EXPECT_TRUE(out.play(clip, VoiceParams{}).valid());
@@ -93,7 +94,7 @@ TEST(AudioOutput, DummyDriverMeansNoDeviceAndStillPulls) {
   EXPECT_FALSE(out.hasDevice());
   ASSERT_EQ(log.lines().size(), 1u);  // normal on servers: one info line, no warning
   EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Info);
-  EXPECT_EQ(log.lines()[0].text, "No sound device (dummy driver): sound runs silently");
+  EXPECT_EQ(log.lines()[0].item, static_cast<platform::LogItemCode>(platform::EngineLogItem::AudioNoDevice));
   auto voice = out.play(constantClip(0.5f, 480), VoiceParams{});
   out.advance(0.02);
   EXPECT_FALSE(out.isPlaying(voice));

@@ -9,6 +9,7 @@
 
 #include "AudioTestClips.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Trace.h"
@@ -193,11 +194,11 @@ TEST_F(AudioSourceTest, InactiveOrClipLessSourcesRefuseAndSay) {
   platform::LogCapture log;
   AudioSource& s = source();
   s.play();
-  EXPECT_TRUE(log.contains("AudioSource on speaker has no clip to play"));
+  EXPECT_EQ(log.count(platform::EngineLogItem::AudioSourceNoClip), 1);
   s.setClip(constantClip(0.5f, 480, 48000, "bell"));
   s.setEnabled(false);
   s.play();
-  EXPECT_TRUE(log.contains("AudioSource on speaker is inactive: bell not played"));
+  EXPECT_EQ(log.count(platform::EngineLogItem::AudioSourceInactive), 1);
   EXPECT_FALSE(s.isPlaying());
   EXPECT_TRUE(sounds.empty());
 }

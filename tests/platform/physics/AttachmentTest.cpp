@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/physics/Body3D.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/SpringJoint.h"
 
@@ -33,6 +34,67 @@ TEST(Attachment, ChildColliderMovesWithItsBodyAndStaysWhenTheBodyGoes) {
   EXPECT_NEAR(s.physics.raycast(Ray{{2, 0, -5}, {0, 0, 1}})->point.z, 0.5f, 1e-3f);
   rb.setEnabled(true);
   EXPECT_EQ(collider.attachedRigidbody(), &rb);
+}
+
+// A pooled car: switched off and on again and again, it keeps its one body, joins it with its collider
+// (added first, as the kit's cars do) and comes back where, how and as fast as it was set while off.
+TEST(Attachment, AnObjectSwitchedOffAndOnKeepsItsBodyAndComesBackAsSetMeanwhile) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  s.body("wall", Kind::Static, {0, 0, 8});
+  Object& car = s.body("car", Kind::Dynamic, {0, 0, 0});
+  auto& rb = *car.getComponent<Rigidbody>();
+  auto& box = *car.getComponent<BoxCollider>();
+  const int bodies = s.physics.world3D().bodyCount();
+  const Body3D* kept = s.physics.bodyOf(rb);
+  const Ray along{{0, 0, -5}, {0, 0, 1}};
+  for (int round = 0; round < 3; ++round) {
+    car.setActive(false);
+    EXPECT_FALSE(s.physics.raycast(along, 6.0f).has_value()) << "switched off, no ray sees it";
+    car.transform().setPosition({0, 0, round * 0.5f});
+    rb.setIsKinematic(round == 1);
+    car.setActive(true);
+    EXPECT_EQ(s.physics.world3D().bodyCount(), bodies) << "round " << round;
+    EXPECT_EQ(s.physics.bodyOf(rb), kept);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    auto hit = s.physics.raycast(along, 6.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->rigidbody, &rb);
+    EXPECT_NEAR(hit->point.z, round * 0.5f - 0.5f, 1e-3f) << "at the place set while off";
+    EXPECT_EQ(s.physics.bodyOf(rb)->type(), round == 1 ? BodyType::Kinematic : BodyType::Dynamic);
+  }
+  car.setActive(false);
+  rb.setVelocity({0, 0, 5});
+  car.setActive(true);
+  s.steps(10);
+  EXPECT_NEAR(car.transform().position().z, 2.0f, 1e-3f) << "the velocity set while off drives it";
+  s.steps(80);
+  EXPECT_LT(car.transform().position().z, 7.05f) << "and it still collides: the wall stops it";
+
+  car.setActive(false);
+  s.world.destroy(car);  // destroyed while switched off: its kept body goes too
+  s.steps(1);
+  EXPECT_EQ(s.physics.world3D().bodyCount(), bodies - 1);
+}
+
+TEST(Attachment, AColliderDestroyedWhileItsBodyIsOffIsGoneWhenTheBodyComesBack) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  Object& cart = s.world.createObject("cart");
+  auto& rb = cart.addComponent<Rigidbody>();
+  cart.addComponent<BoxCollider>();
+  Object& wheel = s.world.createObject("wheel", &cart);
+  wheel.transform().setLocalPosition({2, 0, 0});
+  wheel.addComponent<SphereCollider>();
+  cart.setActive(false);
+  s.world.destroy(wheel);
+  s.steps(1);
+  cart.setActive(true);
+  EXPECT_FALSE(s.physics.raycast(Ray{{2, 0, -5}, {0, 0, 1}}, 10.0f).has_value());
+  auto hit = s.physics.raycast(Ray{{0, 0, -5}, {0, 0, 1}}, 10.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->rigidbody, &rb);
+  cart.setActive(false);  // the world goes with the body switched off
 }
 
 TEST(Attachment, CopiesOfABodyAreIndependentBodies) {

@@ -52,6 +52,18 @@ class Registrar : public Recorder {
   void onCreate() override { Reader::registered = this; }
 };
 
+// Switches another object on from its own enable: activations nest.
+class Activator : public Recorder {
+  PRECINCT_COMPONENT(Activator)
+ public:
+  using Recorder::Recorder;
+  Object* other = nullptr;
+  void onEnable() override {
+    Recorder::onEnable();
+    if (other) other->setActive(true);
+  }
+};
+
 // A world whose recorders write into `events`.
 struct Harness {
   std::vector<std::string> events;
@@ -158,6 +170,18 @@ TEST(Lifecycle, OrderOfCallbacksAcrossAScene) {
          t.world.step(1 / 60.f);
        },
        {"o.create", "--", "o.enable", "o.start"}},
+      {"an enable that switches on another object: both activations complete, in order",
+       [](Harness& t) {
+         Object& p = t.world.createObject("p");
+         Object& q = t.world.createObject("q");
+         p.setActive(false);
+         q.setActive(false);
+         p.addComponent<Activator>("a").other = &q;
+         t.add(p, "p2");
+         t.add(t.world.createObject("q1", &q), "q1");
+         p.setActive(true);
+       },
+       {"a.create", "p2.create", "a.enable", "q1.create", "q1.enable", "p2.enable"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "StoreTestSupport.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/DataDirLock.h"
 #include "platform/store/PrefsFile.h"
@@ -61,7 +62,7 @@ TEST(StoreLockTest, ABriefHoldIsWaitedForAndALastingOneIsReportedNotMovedAside) 
     EXPECT_TRUE(store.lockedByAnotherProgram());
     EXPECT_FALSE(store.isPersistent());
     ASSERT_EQ(logs.lines().size(), 2u);
-    EXPECT_NE(logs.lines()[0].text.find("is locked by another program"), std::string::npos)
+    EXPECT_EQ(logs.lines()[0].item, static_cast<LogItemCode>(EngineLogItem::StoreLocked))
         << logs.lines()[0].text;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.file("prefs.sqlite.corrupt-1")));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StoreTestSupport.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/Store.h"
 
@@ -106,14 +107,7 @@ TEST_P(StoreRecoveryTest, DamagedFileIsMovedAsideAndAFreshStoreWorks) {
   {
     Store store(StoreDef{dir.path()});
     ASSERT_TRUE(store.isPersistent());
-    int damagedLines = 0;
-    for (const auto& line : logs.lines()) {
-      if (line.level == LogLevel::Error && line.text.find("is damaged") != std::string::npos &&
-          line.text.find("moved to " + aside) != std::string::npos) {
-        ++damagedLines;
-      }
-    }
-    EXPECT_EQ(damagedLines, 1);
+    EXPECT_EQ(logs.count(EngineLogItem::StoreDamaged), 1);
     // Whatever could still be read is carried over, and only with its true value.
     for (int i = 0; i < kRows; ++i) {
       if (store.hasKey(keyOf(i))) {
@@ -157,8 +151,7 @@ TEST(StoreBadRowTest, BadRowsAreSkippedWithOneWarningAndTheRestIsKept) {
     Store store(StoreDef{dir.path()});
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_EQ(logs.lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(logs.lines()[0].text.find("skipped 4 unreadable row(s)"), std::string::npos)
-        << logs.lines()[0].text;
+    EXPECT_EQ(logs.count(EngineLogItem::StoreRowsSkipped), 1) << logs.lines()[0].text;
     EXPECT_EQ(store.getInt("moneyCollected", 0), 40);
     EXPECT_EQ(store.getString("FirstTime"), "1");
     for (const char* bad : {"coinCollected", "highScore", "Day", "LastTime"})
@@ -179,9 +172,9 @@ TEST(StoreBadRowTest, AnIntegerOutsideTheStoredRangeIsNamedAsSuch) {
   LogCapture logs;
   Store store(StoreDef{dir.path()});
   ASSERT_EQ(logs.lines().size(), 1u);
-  EXPECT_NE(logs.lines()[0].text.find("'highScore': int row holding 4294967296, outside the 32-bit range"),
-            std::string::npos)
-      << logs.lines()[0].text;
+  EXPECT_EQ(logs.count(EngineLogItem::StoreRowsSkipped), 1);
+  // The reason is what this case is about: the row is an integer, only too large for 32 bits.
+  EXPECT_NE(logs.lines()[0].text.find("outside the 32-bit range"), std::string::npos) << logs.lines()[0].text;
   log::setStderrEnabled(true);
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StoreTestSupport.h"
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/store/DataDir.h"
@@ -179,8 +180,7 @@ TEST_F(StoreTest, AnUnusableFolderKeepsValuesInMemory) {
   LogCapture logs;
   Store store(StoreDef{dir.file("plain-file/data")});
   EXPECT_FALSE(store.isPersistent());
-  EXPECT_TRUE(
-      logs.contains("Data folder " + dir.file("plain-file/data") + " cannot be created: Not a directory"));
+  EXPECT_EQ(logs.count(EngineLogItem::DataFolderUnusable), 1);
   store.setInt("levelIndex", 5);
   EXPECT_EQ(store.getInt("levelIndex", 1), 5);
   EXPECT_FALSE(store.flush());
@@ -196,7 +196,7 @@ TEST_F(StoreTest, AReadOnlyFolderStillServesTheSavedValues) {
   LogCapture logs;
   Store store(def());
   EXPECT_FALSE(store.isPersistent());
-  EXPECT_TRUE(logs.contains("Data folder " + dir.path() + " is not writable"));
+  EXPECT_EQ(logs.count(EngineLogItem::DataFolderReadOnly), 1);
   EXPECT_EQ(store.getInt("levelIndex", 1), 6);
   store.setInt("levelIndex", 7);
   EXPECT_FALSE(store.flush());

@@ -118,12 +118,6 @@ class GameRun {
     return out;
   }
   platform::Button& claimButton() { return *manager->claimButton; }
-  bool logged(const std::string& prefix) const {
-    for (const auto& l : log.lines()) {
-      if (l.text.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-  }
 
   std::vector<platform::trace::Fields> events;
   int readyCalls = 0;
@@ -282,9 +276,7 @@ TEST(DailyRewards, NoEndpointStaysIdleAndSaysSoOnce) {
   EXPECT_FALSE(run.manager->rewardReady);
   EXPECT_FALSE(run.manager->countingDown());
   EXPECT_EQ(run.daily("idle").size(), 1u);
-  int lines = 0;
-  for (const auto& l : run.log.lines()) lines += l.text.find("rewards.timeUrl") != std::string::npos;
-  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(run.log.count(LogItem::DailyNoEndpoint), 1);
 }
 
 // A server that is down, too slow or talking nonsense: the frame never waits on it, the retries back

@@ -134,3 +134,48 @@ TEST(AutoplayChain, TwoNextTapsReachLevelThreeWithFortyCoinsStored) {
   EXPECT_EQ(trace.named("win").size(), 2u);
   EXPECT_TRUE(trace.named("loss").empty());
 }
+
+// The browser test's way of playing: the adviser only plans, another hand plays each gesture it hands
+// over. Played so, the parking level is won; and the adviser itself never touches, so the win screen
+// waits for whoever holds the finger.
+TEST(Adviser, ItsGesturesPlayedByAnotherHandWinTheParkingLevelAndItNeverTapsNext) {
+  platform::log::setStderrEnabled(false);
+  flowtest::TempDir data;
+  flowtest::TraceRecorder trace;
+  Options options;
+  options.headless = true;
+  options.seed = 5;
+  options.dataDir = data.path.string();
+  Session session(options);
+  ASSERT_TRUE(session.prepare());
+  session.start(false);
+  platform::Input& input = session.world().input();
+  autoplay::Autoplayer& adviser = session.adviser();
+  autoplay::Gesture hand;
+  size_t next = 0;
+  bool startTapped = false;
+  int winFrame = -1;
+  for (int frame = 0; frame < 40 * 60 && (winFrame < 0 || frame < winFrame + 10 * 60); ++frame) {
+    if (!startTapped) {
+      if (std::optional<glm::vec2> at = input.resolvePress("TapHint")) {
+        hand = autoplay::tap(*at);
+        next = 0;
+        startTapped = true;
+      }
+    }
+    if (next >= hand.size()) {
+      hand = adviser.takeAdvice();
+      next = 0;
+    }
+    if (next < hand.size()) {
+      input.pushTouch(0, hand[next].phase, hand[next].position);
+      ++next;
+    }
+    session.frame(1.0f / 60.0f);
+    if (winFrame < 0 && !trace.named("win").empty()) winFrame = frame;
+  }
+  ASSERT_TRUE(startTapped);
+  ASSERT_GE(winFrame, 0) << "the handed-over line did not park the car";
+  EXPECT_TRUE(trace.named("autoplay_press").empty());
+  for (const auto& e : trace.named("level_loaded")) EXPECT_EQ(e["level"], 1);
+}

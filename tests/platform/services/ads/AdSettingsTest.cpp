@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestWorld.h"
+#include "platform/runtime/EngineLogItems.h"
 
 using namespace platform;
 
@@ -75,11 +76,7 @@ TEST(AdSettings, TuningIsReadAndBadValuesAreLoggedAndIgnored) {
   EXPECT_EQ(d.simulator.fillRate, 1.0f);
   EXPECT_EQ(d.simulator.fillDelaySeconds, 1.0f);
   EXPECT_EQ(d.simulator.outcome, AdOutcome::Complete);
-  EXPECT_EQ(log.count("Setting ads.simulator.fillRate must be a number from 0 to 1; ignored"), 1);
-  EXPECT_EQ(
-      log.count("Setting ads.simulator.outcome must be interactive, complete, closeEarly, fail or hang; "
-                "using complete"),
-      1);
+  EXPECT_EQ(log.count(EngineLogItem::AdSettingIgnored), 5) << "one line per bad value";
   EXPECT_EQ(log.lines().size(), 5u);
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "AdTestWorld.h"
+#include "platform/runtime/EngineLogItems.h"
 
 using namespace platform;
 using Strings = std::vector<std::string>;
@@ -266,7 +267,7 @@ TEST(AdSystem, WatchdogTakesControlBackFromAnAdThatNeverCloses) {
   EXPECT_FALSE(t.ads->isShowing());
   EXPECT_FALSE(t.sim().overlay().showing);
   EXPECT_EQ(t.whats(), (Strings{"rewarded:loaded", "rewarded:opening", "rewarded:closed"}));
-  EXPECT_EQ(t.log.count("The rewarded ad did not close within 8 s; taking control back"), 1);
+  EXPECT_EQ(t.log.count(EngineLogItem::AdWatchdog), 1);
   ASSERT_EQ(t.log.lines().back().level, LogLevel::Warning);
   std::vector<std::string> traced;
   for (const auto& l : t.adTrace()) traced.push_back(l["what"]);

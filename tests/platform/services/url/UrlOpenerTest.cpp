@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -69,7 +70,7 @@ TEST(UrlOpener, HeadlessTracesButLaunchesNothing) {
 
   EXPECT_TRUE(opened.urls.empty());
   EXPECT_EQ(traced, std::vector<std::string>{"market://details?id=com.example.game"});
-  EXPECT_TRUE(log.contains("Refused to open link: ftp://example.org"));
+  EXPECT_EQ(log.count(platform::EngineLogItem::LinkRefused), 1);
 }
 
 TEST(UrlOpener, WindowedRunsHandTheLinkOverAndReportFailure) {
