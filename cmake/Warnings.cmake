@@ -15,6 +15,20 @@ endif()
 if(PRECINCT_WERROR)
   target_compile_options(precinct_options INTERFACE -Werror)
 endif()
+# A faster linker where one is installed: lld on one thread links a test in a fifth of ld.bfd's CPU time
+# (the build already runs one link per core); gold next; the default otherwise.
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld;-Wl,--threads=1" PRECINCT_HAVE_LLD)
+  if(PRECINCT_HAVE_LLD)
+    target_link_options(precinct_options INTERFACE -fuse-ld=lld -Wl,--threads=1)
+  else()
+    check_linker_flag(CXX "-fuse-ld=gold" PRECINCT_HAVE_GOLD)
+    if(PRECINCT_HAVE_GOLD)
+      target_link_options(precinct_options INTERFACE -fuse-ld=gold)
+    endif()
+  endif()
+endif()
 if(PRECINCT_FUZZ)
   # Coverage for the fuzzer in every library the targets link; the targets add -fsanitize=fuzzer.
   target_compile_options(precinct_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
