@@ -44,12 +44,31 @@ if(PRECINCT_SANITIZE)
   target_link_options(precinct_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The standard and GLM headers nearly every file parses: precompiled once for the libraries and once for the
+# tests (g++ only; other compilers parse them per file).
+option(PRECINCT_PCH "Precompile the common standard and GLM headers (g++)" ON)
+set(PRECINCT_PCH_HEADERS <algorithm> <array> <cmath> <cstddef> <cstdint> <deque> <functional> <map> <memory>
+    <optional> <string> <string_view> <unordered_map> <utility> <vector> <glm/common.hpp> <glm/geometric.hpp>
+    <glm/gtc/quaternion.hpp> <glm/mat4x4.hpp> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp>)
+if(PRECINCT_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(PRECINCT_USE_PCH ON)
+endif()
+
 # precinct_module(name SOURCES... DEPS...) — a static library with the project's options.
 function(precinct_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC precinct_options ${M_DEPS})
+  if(PRECINCT_USE_PCH)
+    if(NOT TARGET precinct_module_pch)
+      file(WRITE ${PROJECT_BINARY_DIR}/precinct_module_pch.cpp "// the shared library header's own object\n")
+      add_library(precinct_module_pch OBJECT ${PROJECT_BINARY_DIR}/precinct_module_pch.cpp)
+      target_link_libraries(precinct_module_pch PRIVATE precinct_options glm::glm)
+      target_precompile_headers(precinct_module_pch PRIVATE ${PRECINCT_PCH_HEADERS})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM precinct_module_pch)
+  endif()
 endfunction()
 
 # Test files are glue around the code they check: CI compiles them with lighter optimisation than that code.
@@ -69,6 +88,10 @@ function(precinct_test name)
     target_compile_options(precinct_test_pch PRIVATE ${PRECINCT_TEST_COMPILE_OPTIONS})
     target_compile_definitions(precinct_test_pch PRIVATE PRECINCT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_precompile_headers(precinct_test_pch PRIVATE <gtest/gtest.h>)
+    if(PRECINCT_USE_PCH)
+      target_link_libraries(precinct_test_pch PRIVATE glm::glm)
+      target_precompile_headers(precinct_test_pch PRIVATE ${PRECINCT_PCH_HEADERS})
+    endif()
   endif()
   target_precompile_headers(${name} REUSE_FROM precinct_test_pch)
   target_compile_options(${name} PRIVATE ${PRECINCT_TEST_COMPILE_OPTIONS})
