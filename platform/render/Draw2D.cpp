@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include "platform/render/Font.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Sprite.h"

@@ -8,6 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
