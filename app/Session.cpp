@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/FontFiles.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/BakeCache.h"
 #include "platform/runtime/Config.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -79,6 +80,8 @@ bool Session::prepare() {
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
 #ifdef __EMSCRIPTEN__
   mountBrowserStorage(dataDir_);
+  // The start-up cache too, so a second visit draws its atlases and sounds from it.
+  if (BakeCache::shared().enabled()) mountBrowserStorage(BakeCache::shared().dir());
 #endif
   const DataDirAccess access = checkDataDir(dataDir_);  // logs what is wrong with the folder
   if (access == DataDirAccess::Unusable) {
@@ -183,6 +186,9 @@ void Session::start(bool render) {
                         {"headless", options_.headless},
                         {"scenes", world_->scenes().sceneCountInBuild()}});
   if (world_->scenes().hasScene(0)) world_->scenes().loadSceneNow(0);
+#ifdef __EMSCRIPTEN__
+  syncBrowserStorage();  // keeps what start-up just baked
+#endif
 }
 
 bool Session::frame(float dt) {

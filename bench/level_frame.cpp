@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "minigames/LevelTable.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Trace.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -72,15 +73,38 @@ void BM_LevelFrameWhileTheBotPlays(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWhileTheBotPlays)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);
 
-// Frames of a level that waits for the player (start panel up, nothing touched): the steady frame, where
-// the game has no reason to allocate.
+// Frames of a level left alone (start panel up, or a level that plays at once, nothing touched): the
+// steady frame, where the game has no reason to allocate. A level that plays at once goes on without
+// the player (a fall, a missed assassin, the loss and its replay), so beside the mean over all frames
+// (`allocs_per_frame`) the quiet frames are counted on their own (`allocs_per_quiet_frame`): those in
+// which the game traced nothing (a load, a life, an action each write a line) and changed no level.
+// The warm-up of 20 s plays such a level's first loss and replay, which grow the engine's kept buffers.
 void BM_LevelFrameIdle(benchmark::State& state) {
   Run run(static_cast<int>(state.range(0)), false);
-  for (int i = 0; i < 30; ++i) run.session->frame(kFrame);
-  const long long before = gAllocations.load();
-  for (auto _ : state) run.session->frame(kFrame);
+  for (int i = 0; i < 1200; ++i) run.session->frame(kFrame);
+  const GameManager& game = *GameManager::instance;
+  long long lines = 0;
+  platform::trace::setObserver(
+      [](void* user, const platform::trace::Fields&) { ++*static_cast<long long*>(user); }, &lines);
+  long long quietFrames = 0, quietAllocations = 0, eventAllocations = 0;
+  for (auto _ : state) {
+    const long long allocationsBefore = gAllocations.load();
+    const long long linesBefore = lines;
+    const bool loadingBefore = game.isLoadingScene;
+    run.session->frame(kFrame);
+    const long long allocations = gAllocations.load() - allocationsBefore;
+    if (lines == linesBefore && !loadingBefore && !game.isLoadingScene) {
+      ++quietFrames;
+      quietAllocations += allocations;
+    } else {
+      eventAllocations += allocations;
+    }
+  }
+  platform::trace::setObserver(nullptr, nullptr);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(quietAllocations + eventAllocations) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_quiet_frame"] =
+      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
   shareOfFrame(state);
 }
 BENCHMARK(BM_LevelFrameIdle)->Apply(everyLevel)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // The car chase and the traffic warden in their steady play, headless, without the scripted player: one
 // frame of the whole session (physics, components, routines, UI layout) and its heap allocations. The chase
 // holds a finger that slides left and right with the criminal out of reach; the crossing keeps its queue
-// waiting at the barrier while the cross traffic flows and recycles through the pool.
+// waiting at the barrier while the cross traffic flows and recycles through the pool. The chase runs a
+// fixed number of frames: they end before its 40 s countdown does, whose loss would replay the level and
+// count a whole scene load as steady frames.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,7 +89,8 @@ void BM_ChaseHeldFrame(benchmark::State& state) {
   }
   perFrame(state, before);
 }
-BENCHMARK(BM_ChaseHeldFrame)->Unit(benchmark::kMicrosecond);
+// 35 s of play after the ~3 s above: the countdown's danger swing included, its end not.
+BENCHMARK(BM_ChaseHeldFrame)->Iterations(35 * 60)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 void BM_WardenQueueWaitingFrame(benchmark::State& state) {
   Run run("TrafficWarden");

@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 find_program(PRECINCT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PRECINCT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the exact libraries the binary links, with their versions
+  # libcurl is opened at run time, so dpkg-shlibdeps cannot see it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 | libcurl3-gnutls")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libsdl2-2.0-0, libepoxy0, libbullet3.24, libbox2d2, libsqlite3-0, libcurl4")
+      "libc6, libstdc++6, libsdl2-2.0-0, libepoxy0, libbullet3.24, libbox2d2, libsqlite3-0, libcurl4 | libcurl3-gnutls")
 endif()
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 
 class UIShaker;
+enum class RewardType;
 
 class UIManager : public platform::Component {
   PRECINCT_COMPONENT(UIManager)
@@ -185,6 +186,8 @@ class UIManager : public platform::Component {
   void winFlow();
   void showStartPanel(const std::string& title, bool startPlay);
   void payAndFadeToNextLevel();
+  // The rewarded video for `reward` when one is loaded, else the no-video notice; nothing once leaving.
+  void offerRewardedVideo(RewardType reward);
   void changeLevel(Direction direction);
   void stopTimerRoutine();
   void stopLevelRoutines();

@@ -153,14 +153,16 @@ Routine UIManager::FadeOutToNextLevel() {
   if (GameManager* g = game()) g->LoadNextLevel();
 }
 
-void UIManager::OnShowVideoToDoubleCoins() {
+void UIManager::offerRewardedVideo(RewardType reward) {
   if (leaving_) return;
   if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
-    rewardHooks().showRewardedVideo(RewardType::doublecoins);
+    rewardHooks().showRewardedVideo(reward);
   } else {
     ShowNoAdAvailableText();
   }
 }
+
+void UIManager::OnShowVideoToDoubleCoins() { offerRewardedVideo(RewardType::doublecoins); }
 
 void UIManager::DoubleCoinsRewardReturn() {
   if (!beginLeaving("double coins")) return;
@@ -169,14 +171,7 @@ void UIManager::DoubleCoinsRewardReturn() {
   payAndFadeToNextLevel();
 }
 
-void UIManager::OnWatchADToRetryButton() {
-  if (leaving_) return;
-  if (rewardHooks().videoLoaded() && rewardHooks().showRewardedVideo) {
-    rewardHooks().showRewardedVideo(RewardType::loseLevel);
-  } else {
-    ShowNoAdAvailableText();
-  }
-}
+void UIManager::OnWatchADToRetryButton() { offerRewardedVideo(RewardType::loseLevel); }
 
 void UIManager::LoseLevelRewardReturn() {
   if (!beginLeaving("lost level passed")) return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
+#include "minigames/BalancedLine_LevelManager/SuspectTaunt.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
 #include "minigames/BalancedLine_LevelManager/TiltGauge.h"
 #include "minigames/kit/HiddenEffect.h"
@@ -14,16 +15,24 @@
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Icons.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiDraw2D.h"
 #include "platform/ui/UiFactory.h"
+#include "scene/RandomImage.h"
+#include "scene/RandomRotation.h"
+#include "scene/RandomText.h"
 #include "scene/Rotate.h"
 #include "ui/effects/EffectFactory.h"
 #include "ui/effects/TextEffect.h"
+#include "ui/effects/TextEffectData.h"
 
 using namespace platform;
 using namespace balancedlinescene;
@@ -108,6 +117,68 @@ void buildSuspect(World& world) {
   part(world, "Beanie", &suspect, meshgen::sphere(0.07f, 16, 8), lit(palette::kRed), {0.0f, 0.54f, 0.0f});
 }
 
+// A police drone hovering over the gap, filming the chase: it drifts and tips on the air, rotors spinning.
+void buildDrone(World& world) {
+  Object& hover = world.createObject("Drone");
+  hover.transform().setPosition({-0.72f, 1.0f, 0.3f});
+  hover.addComponent<RandomRotation>().rotRange = 14.0f;
+  // Its frame leans towards the camera, so the rotors read from below the roofs.
+  Object& drone = world.createObject("Frame", &hover);
+  drone.transform().setLocalScale(glm::vec3(1.7f));
+  drone.transform().setLocalEulerAngles({-28.0f, 0.0f, 0.0f});
+  part(world, "Hull", &drone, meshgen::roundedBox({0.15f, 0.05f, 0.15f}, 0.02f), lit(palette::kNavy),
+       glm::vec3(0.0f));
+  part(world, "Lens", &drone, meshgen::sphere(0.026f), lit(palette::kInk), {0.0f, -0.03f, -0.06f});
+  part(world, "RedLamp", &drone, meshgen::sphere(0.02f), unlit(palette::kRed), {-0.035f, 0.03f, -0.03f});
+  part(world, "BlueLamp", &drone, meshgen::sphere(0.02f), unlit(palette::kBlue), {0.035f, 0.03f, -0.03f});
+  auto arm = Mesh::create(meshgen::cube({0.36f, 0.014f, 0.024f}));
+  part(world, "Arm", &drone, arm, lit(palette::kDark), glm::vec3(0.0f), {0.0f, 45.0f, 0.0f});
+  part(world, "Arm", &drone, arm, lit(palette::kDark), glm::vec3(0.0f), {0.0f, -45.0f, 0.0f});
+  auto blade = Mesh::create(meshgen::cube({0.12f, 0.006f, 0.018f}));
+  auto hub = Mesh::create(meshgen::cylinder(0.02f, 0.02f, 10));
+  const float c = 0.127f;  // the arms' ends
+  for (glm::vec2 at : {glm::vec2(c, c), glm::vec2(-c, c), glm::vec2(c, -c), glm::vec2(-c, -c)}) {
+    part(world, "Hub", &drone, hub, lit(palette::kDark), {at.x, 0.01f, at.y});
+    Object& rotor = world.createObject("Rotor", &drone);
+    rotor.transform().setLocalPosition({at.x, 0.022f, at.y});
+    rotor.addComponent<Rotate>().speed = 900.0f;
+    part(world, "Blade", &rotor, blade, lit(palette::kLightGrey), glm::vec3(0.0f));
+  }
+}
+
+// The suspect's taunts, in a bubble above the far roof.
+void buildTaunt(World& world, Canvas& canvas, TightropeWalker& walker) {
+  auto taunts = std::make_shared<TextEffectData>(
+      TextEffectData{{"Too slow, officer!", "You'll never catch me!", "Mind the gap!", "Ha! Try again!",
+                      "Don't look down!"}});
+  Image& bubble = makeImage(world, kTauntBubble, canvas.object(),
+                            {.anchoredPosition = {270.0f, 250.0f}, .sizeDelta = {500.0f, 96.0f}},
+                            {.colour = palette::kWhite, .cornerRadius = 40.0f, .raycastTarget = false});
+  bubble.object().setActive(false);
+  makeImage(world, "Tail", bubble.object(),
+            {.anchoredPosition = {190.0f, -50.0f}, .sizeDelta = {34.0f, 34.0f}},
+            {.colour = palette::kWhite, .cornerRadius = 6.0f, .raycastTarget = false})
+      .object()
+      .transform()
+      .setLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  // His face and his words, drawn afresh each time the bubble shows.
+  Image& face = makeImage(world, "TauntFace", bubble.object(),
+                          {.anchoredPosition = {-205.0f, 0.0f}, .sizeDelta = {70.0f, 70.0f}},
+                          {.sprite = uiIcon(Icon::FaceHappy), .raycastTarget = false});
+  RandomImage& faces = face.object().addComponent<RandomImage>();
+  faces.image = &face;
+  faces.images = {uiIcon(Icon::FaceHappy), uiIcon(Icon::FaceLove), uiIcon(Icon::FaceSurprised)};
+  Label& line = makeLabel(world, "TauntText", bubble.object(),
+                          {.anchoredPosition = {38.0f, 0.0f}, .sizeDelta = {400.0f, 90.0f}},
+                          {.fontSize = 38.0f, .colour = palette::kInk, .bold = true, .wrap = false});
+  RandomText& pick = bubble.object().addComponent<RandomText>();
+  pick.text = &line;
+  pick.textEffectData = std::move(taunts);
+  SuspectTaunt& taunt = world.createObject("SuspectTaunt").addComponent<SuspectTaunt>();
+  taunt.walker = &walker;
+  taunt.bubble = &bubble.object();
+}
+
 void buildGauge(World& world, TightropeWalker& walker) {
   Object& gauge = world.createObject("TiltGauge");
   gauge.transform().setPosition({0.0f, 1.25f, -0.5f});
@@ -138,6 +209,7 @@ void buildBalancedLineScene(World& world, Scene&) {
                            .sunEuler = {35.0f, -25.0f, 0.0f}});
   buildCity(world);
   buildSuspect(world);
+  buildDrone(world);
 
   BalancedLine_LevelManager& level =
       world.createObject("BalancedLine_LevelManager").addComponent<BalancedLine_LevelManager>();
@@ -154,6 +226,7 @@ void buildBalancedLineScene(World& world, Scene&) {
   confetti.transform().setPosition({kRoofInnerX, 0.8f, -0.6f});
   level.endParticles = &confetti;
   Canvas& canvas = makeCanvas(world, "BalancedLineCanvas", {.sortOrder = -1});
+  buildTaunt(world, canvas, walker);
   buildReactionBursts(world, canvas.object());
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 }

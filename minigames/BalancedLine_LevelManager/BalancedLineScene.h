@@ -10,6 +10,8 @@ namespace balancedlinescene {
 
 constexpr const char* kWalker = "RopeWalker";
 constexpr const char* kBody = "Body";  // under the walker: turned by the tilt about z
+constexpr const char* kTauntBubble =
+    "TauntBubble";  // the suspect's taunt, shown at the start and each wobble
 
 }  // namespace balancedlinescene
 

@@ -34,7 +34,7 @@ using namespace scenekit;
 namespace {
 
 constexpr float kRoadHalfWidth = 0.9f;
-constexpr float kRoadOriginZ = 3.0f;  // the road's parent: local z 0.49 lies just behind the camera
+constexpr float kRoadOriginZ = 3.0f;  // the road's parent: local z 0.49 lies below the screen's bottom edge
 constexpr float kRoadSpeed = 4.0f;
 
 // Meshes and materials the road sections share, made once per load.
@@ -130,7 +130,8 @@ Object& buildCar(World& world, const char* name, const glm::vec3& position, cons
 }  // namespace
 
 void buildCarChaseScene(World& world, Scene&) {
-  Camera& camera = buildLevelCamera(world, {.position = {0.0f, 1.75f, 3.75f},
+  // Far enough back that the police car resting at the near end of its band stays clear of the banner.
+  Camera& camera = buildLevelCamera(world, {.position = {0.0f, 1.7f, 4.2f},
                                             .lookAt = {0.0f, 0.0f, -0.55f},
                                             .fieldOfView = 48.0f,
                                             .background = palette::kBackground,

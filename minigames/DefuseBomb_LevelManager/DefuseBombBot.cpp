@@ -14,6 +14,7 @@
 #include "platform/runtime/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -143,13 +144,7 @@ void DefuseBombBot::turnBomb(BotContext& ctx) const {
     }
   }
   if (!start) return;
-  const glm::vec2 from = *start;
-  Gesture drag{{platform::TouchPhase::Began, from}};
-  for (int i = 1; i <= kTurnMoves; ++i)
-    drag.push_back({platform::TouchPhase::Moved,
-                    from + glm::vec2(kTurnPixels * static_cast<float>(i) / kTurnMoves, 0.0f)});
-  drag.push_back({platform::TouchPhase::Ended, from + glm::vec2(kTurnPixels, 0.0f)});
-  ctx.perform(std::move(drag));
+  ctx.perform(dragGesture(*start, *start + glm::vec2(kTurnPixels, 0.0f), kTurnMoves));
 }
 
 void DefuseBombBot::frame(BotContext& ctx) {

@@ -6,6 +6,7 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/DefuseBomb_LevelManager/BombHolder.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -79,7 +80,6 @@ void DefuseBomb_LevelManager::OnLevelAction(bool good) {
 
 void DefuseBomb_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -15,6 +15,7 @@
 #include "minigames/Donutes_LevelManager/SweetItem.h"
 #include "minigames/Donutes_LevelManager/SyrupItem.h"
 #include "minigames/kit/CameraPan.h"
+#include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
@@ -239,11 +240,10 @@ DonutSyrup& buildSyrupStation(World& world, SwipeHintImage& hint, Donut& donut) 
     bowl.addComponent<SyrupItem>().syrupColor = colours[i];
   }
   ParticleSettings splash = particlePresets::smokePuff();
-  splash.playOnEnable = false;
   splash.startSize = {0.02f, 0.045f};
   splash.startSpeed = {0.15f, 0.35f};
   splash.startLifetime = {0.3f, 0.55f};
-  ParticleSystem& fx = world.createObject("SyrupSplash").addComponent<ParticleSystem>(splash);
+  ParticleSystem& fx = scenekit::hiddenEffect(world, "SyrupSplash", nullptr, splash);
 
   DonutSyrup& syrup = station.addComponent<DonutSyrup>();
   syrup.swipeHintImage = &hint;
@@ -382,10 +382,9 @@ void buildDonutesScene(World& world, Scene&) {
   level.sweetsCam = kSweetsX;
   level.cupAnimator = &cup;
   ParticleSettings confetti = particlePresets::confetti();
-  confetti.playOnEnable = false;
   confetti.startSize = {0.01f, 0.02f};
   confetti.startSpeed = {0.8f, 1.4f};
-  Object& fx = world.createObject("EndParticles", &plate);
+  ParticleSystem& fx = scenekit::hiddenEffect(world, "EndParticles", &plate, confetti);
   fx.transform().setLocalPosition({0, 0.05f, 0});
-  level.endParticles = &fx.addComponent<ParticleSystem>(confetti);
+  level.endParticles = &fx;
 }

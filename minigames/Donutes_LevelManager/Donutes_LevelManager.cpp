@@ -2,13 +2,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/Donutes_LevelManager/Donut.h"
 #include "minigames/Donutes_LevelManager/DonutSweet.h"
 #include "minigames/Donutes_LevelManager/DonutSyrup.h"
 #include "minigames/kit/ArcFlight.h"
 #include "minigames/kit/CameraPan.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/Tween.h"
@@ -132,8 +132,6 @@ platform::Routine Donutes_LevelManager::SweetsDone() {
 
 void Donutes_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-    emoji->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -152,10 +152,7 @@ void buildFeedback(World& world, Canvas& canvas, DragPuzzle_LevelManager& level,
   level.swipeHint = &hint;
   if (!TextEffect::instance) makeTextEffect(world, defaultPraise());
 
-  ParticleSystem& put =
-      world.createObject("PutParticles").addComponent<ParticleSystem>(particlePresets::sparks());
-  put.settings().playOnEnable = false;
-  level.putparticle = &put;
+  level.putparticle = &scenekit::hiddenEffect(world, "PutParticles", nullptr, particlePresets::sparks());
   ParticleSystem& confetti =
       scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition(kBoardCentre + glm::vec3(0.0f, 0.4f, -0.3f));

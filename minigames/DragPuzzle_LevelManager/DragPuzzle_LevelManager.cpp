@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleHolder.h"
 #include "minigames/DragPuzzle_LevelManager/DragPuzzleItem.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/LevelProgress.h"
 #include "minigames/kit/LevelReactions.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
@@ -111,9 +111,7 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
     return;
   }
   currentPieces += 1;
-  const float share =
-      TargetPieces > 0 ? static_cast<float>(currentPieces) / static_cast<float>(TargetPieces) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the puzzle level's progress")) ui->UpdateSliderValue(share);
+  showProgress(currentPieces, TargetPieces, "the puzzle level's progress");
   platform::trace::emit("puzzle_piece_placed", {{"count", currentPieces}, {"of", TargetPieces}});
   if (currentPieces >= TargetPieces) LevelCompleted();
   if (DragPuzzleItem* item = currentItem.get()) {
@@ -130,7 +128,6 @@ void DragPuzzle_LevelManager::OnLevelAction(bool good) {
 
 void DragPuzzle_LevelManager::LevelCompleted() {
   if (ended()) return;  // the countdown already lost this level
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -9,6 +9,7 @@
 #include "minigames/Helicopter_LevelManager/HelicopterController.h"
 #include "minigames/Helicopter_LevelManager/Helicopter_LevelManager.h"
 #include "minigames/Helicopter_LevelManager/RopeController.h"
+#include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
@@ -246,10 +247,7 @@ void buildHelicopterScene(World& world, Scene&) {
   Object& floatTemplate = buildFloatTemplate(world);
 
   Object& poolObject = world.createObject("ObjectPool");
-  Object& splash = world.createObject("GrabEffect");
-  ParticleSettings sparkle = particlePresets::sparks();
-  sparkle.playOnEnable = false;
-  splash.addComponent<ParticleSystem>(sparkle);
+  Object& splash = scenekit::hiddenEffect(world, "GrabEffect", nullptr, particlePresets::sparks()).object();
   splash.setActive(false);
   poolObject.addComponent<MyObjectPool>().pools = {
       {.indexTag = HeliRopeDetection::kGrabPool, .prefab = &splash, .size = 3}};
@@ -268,8 +266,7 @@ void buildHelicopterScene(World& world, Scene&) {
     level.boatPoints.push_back(&point);
   }
   ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+      scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 2.0f, 0.0f});
   level.endParticles = &confetti;
 }

@@ -20,13 +20,16 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshGen.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiFactory.h"
+#include "scene/ClippingPlane.h"
 #include "scene/Rotate.h"
 #include "scene/ScreenEdgeColliders.h"
 #include "ui/effects/EffectFactory.h"
@@ -122,19 +125,41 @@ void buildHouse(World& world, Object& maze) {
   }
 }
 
+// Where keys slide into the house: a plane at a wall's (or the ground floor's) inner face, and the
+// materials of the keys that pass into it, cut there, so a key vanishes into the wall instead of
+// poking out of the house.
+struct KeySlot {
+  ClippingPlane& plane;
+  std::shared_ptr<Material> bar;
+  std::shared_ptr<Material> handle;
+};
+
+KeySlot keySlot(World& world, Object& maze, const char* name, glm::vec2 at, float turnZ) {
+  Object& o = world.createObject(name, &maze);
+  o.transform().setLocalPosition({at.x, at.y, kKeyZ});
+  o.transform().setLocalEulerAngles({0.0f, 0.0f, turnZ});  // its up, the side cut away, points out
+  auto cut = [](const glm::vec4& colour) {
+    return Material::create({.shader = MaterialShader::ClipPlane, .color = colour});
+  };
+  return {o.addComponent<ClippingPlane>(), cut(palette::kKey), cut(palette::kOrange)};
+}
+
 // A key: a golden bar with a drawer handle on its face; a padlock over it while it is locked.
 KeyPuzzleObject& buildKey(World& world, Object& maze, const char* name, glm::vec2 centre, glm::vec2 size,
-                          glm::vec2 slideBy, bool locked) {
+                          glm::vec2 slideBy, bool locked, KeySlot& slot) {
   Object& o = world.createObject(name, &maze);
   o.setLayer(kWallLayer);
   o.transform().setLocalPosition({centre.x, centre.y, kKeyZ});
   o.addComponent<Rigidbody2D>().setBodyType(BodyType2D::Kinematic);
   o.addComponent<BoxCollider2D>().setSize(size);
-  part(world, "Bar", &o, meshgen::roundedBox({size.x, size.y, 0.3f}, 0.02f), lit(palette::kKey),
-       glm::vec3(0.0f));
+  Object& bar =
+      part(world, "Bar", &o, meshgen::roundedBox({size.x, size.y, 0.3f}, 0.02f), slot.bar, glm::vec3(0.0f));
   const bool horizontal = size.x > size.y;
-  part(world, "Handle", &o, meshgen::torus(0.045f, 0.014f), lit(palette::kOrange), {0.0f, 0.0f, -0.16f},
-       horizontal ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(90.0f, 90.0f, 0.0f));
+  Object& handle =
+      part(world, "Handle", &o, meshgen::torus(0.045f, 0.014f), slot.handle, {0.0f, 0.0f, -0.16f},
+           horizontal ? glm::vec3(90.0f, 0.0f, 0.0f) : glm::vec3(90.0f, 90.0f, 0.0f));
+  slot.plane.renderers.push_back(bar.getComponent<MeshRenderer>());
+  slot.plane.renderers.push_back(handle.getComponent<MeshRenderer>());
   KeyPuzzleObject& key = o.addComponent<KeyPuzzleObject>();
   key.targetPos = glm::vec3(centre + slideBy, kKeyZ);
   key.isActive = !locked;
@@ -246,17 +271,20 @@ void buildKeyPuzzleScene(World& world, Scene&) {
 
   Object& maze = world.createObject("Maze");
   buildHouse(world, maze);
+  KeySlot rightWall = keySlot(world, maze, "RightWallCut", {kWallInnerX, 0.0f}, -90.0f);
+  KeySlot leftWall = keySlot(world, maze, "LeftWallCut", {-kWallInnerX, 0.0f}, 90.0f);
+  KeySlot groundFloor = keySlot(world, maze, "GroundFloorCut", {0.0f, kGroundFloorY}, 180.0f);
   KeyPuzzleObject& top = buildKey(world, maze, kTopFloorKey, {0.775f, kTopFloorY - 0.5f * kFloorThickness},
-                                  {0.45f, kFloorThickness}, {0.55f, 0.0f}, false);
+                                  {0.45f, kFloorThickness}, {0.55f, 0.0f}, false, rightWall);
   KeyPuzzleObject& middle =
       buildKey(world, maze, kMiddleFloorKey, {-0.725f, kMiddleFloorY - 0.5f * kFloorThickness},
-               {0.55f, kFloorThickness}, {-0.62f, 0.0f}, true);
+               {0.55f, kFloorThickness}, {-0.62f, 0.0f}, true, leftWall);
   top.keyAfter = &middle;
   const float gateHeight = kMiddleFloorY - kFloorThickness - kGroundFloorY;
   buildKey(world, maze, kGateKey, {0.2f, kGroundFloorY + 0.5f * gateHeight}, {0.07f, gateHeight},
-           {0.0f, -gateHeight - 0.1f}, false);
+           {0.0f, -gateHeight - 0.1f}, false, groundFloor);
   buildKey(world, maze, kTrapdoorKey, {0.65f, kGroundFloorY - 0.5f * kFloorThickness},
-           {0.4f, kFloorThickness}, {0.52f, 0.0f}, false);
+           {0.4f, kFloorThickness}, {0.52f, 0.0f}, false, rightWall);
 
   // Where the two start pacing differs from play to play; every start is safe until a key moves.
   Random& random = world.random();

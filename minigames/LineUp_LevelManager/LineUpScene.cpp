@@ -312,9 +312,7 @@ void buildLineUpScene(World& world, Scene&) {
     level.audioSource =
         &speaker.addComponent<AudioSource>(AudioSourceDef{.clip = audio->clip("siren"), .volume = 0.6f});
 
-  ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+  ParticleSystem& confetti = hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 1.2f, -1.0f});
   level.endParticles = &confetti;
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -96,13 +97,7 @@ void PaperTossBot::frame(BotContext& ctx) {
   const float depth = plane->transform().position().z - view.position().z;
   const glm::vec3 start = camera->screenToWorldPoint({down, depth});
   const glm::vec2 up = glm::vec2(camera->worldToScreenPoint(start + *d));
-  Gesture swipe{{platform::TouchPhase::Began, down}};
-  for (int i = 1; i <= kSwipeSteps; ++i) {
-    const float k = static_cast<float>(i) / kSwipeSteps;
-    swipe.push_back({platform::TouchPhase::Moved, down + (up - down) * k});
-  }
-  swipe.push_back({platform::TouchPhase::Ended, up});
-  ctx.perform(std::move(swipe));
+  ctx.perform(dragGesture(down, up, kSwipeSteps));
 }
 
 }  // namespace autoplay

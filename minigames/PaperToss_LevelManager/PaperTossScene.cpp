@@ -4,6 +4,7 @@
 
 #include "minigames/PaperToss_LevelManager/BallToss.h"
 #include "minigames/PaperToss_LevelManager/PaperToss_LevelManager.h"
+#include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
@@ -175,10 +176,9 @@ Object& buildBallTemplate(World& world) {
 
 ParticleSystem& burst(World& world, const char* name, Object* parent, ParticleSettings settings,
                       const glm::vec3& position) {
-  settings.playOnEnable = false;
-  Object& o = world.createObject(name, parent);
-  o.transform().setLocalPosition(position);
-  return o.addComponent<ParticleSystem>(settings);
+  ParticleSystem& fx = scenekit::hiddenEffect(world, name, parent, std::move(settings));
+  fx.transform().setLocalPosition(position);
+  return fx;
 }
 
 }  // namespace

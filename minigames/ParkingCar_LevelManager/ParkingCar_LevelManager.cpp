@@ -1,4 +1,5 @@
 #include "minigames/ParkingCar_LevelManager/ParkingCar_LevelManager.h"
+#include "minigames/kit/LevelReactions.h"
 
 #include "core/CameraShake.h"
 #include "core/EmojiParticles_Manager.h"
@@ -55,8 +56,6 @@ void ParkingCar_LevelManager::OnLevelAction(bool good) {
 }
 
 void ParkingCar_LevelManager::LevelCompleted() {
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-    emoji->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -20,10 +21,6 @@ constexpr float kLookAlong[] = {-0.36f, -0.12f, 0.12f, 0.36f};
 constexpr int kLooks = 4;
 constexpr int kGapFrames = 8;       // between two taps
 constexpr float kNoteReach = 0.6f;  // a mark this close (on the desk) lies on that note
-
-glm::vec2 screenOf(const platform::Camera& camera, const glm::vec3& p) {
-  return glm::vec2(camera.worldToScreenPoint(p));
-}
 
 glm::vec2 flat(const glm::vec3& p) { return {p.x, p.z}; }
 
@@ -53,7 +50,7 @@ void ScanDollarsBot::frame(BotContext& ctx) {
       if (!notes_.empty()) step_ = Step::Pick;
       return;
     case Step::Pick:
-      finger_ = screenOf(*camera, glass->transform().position());
+      finger_ = screenPoint(*camera, glass->transform().position());
       ctx.perform({{platform::TouchPhase::Began, finger_}});
       note_ = 0;
       look_ = 0;
@@ -83,9 +80,9 @@ void ScanDollarsBot::frame(BotContext& ctx) {
       const glm::vec3 spot = note.transform().transformPoint({kLookAlong[look_], 0.0f, 0.0f});
       const glm::vec3 want{spot.x, lens.y, spot.z};
       if (aim_ == 0)
-        finger_ = screenOf(*camera, want);
+        finger_ = screenPoint(*camera, want);
       else
-        finger_ += screenOf(*camera, want) - screenOf(*camera, lens);
+        finger_ += screenPoint(*camera, want) - screenPoint(*camera, lens);
       ++aim_;
       ctx.perform({{platform::TouchPhase::Moved, finger_}});
       return;
@@ -102,7 +99,7 @@ void ScanDollarsBot::frame(BotContext& ctx) {
       }
       platform::Object* note = toTap_.front();
       toTap_.erase(toTap_.begin());
-      ctx.perform(tap(screenOf(*camera, note->transform().position())));
+      ctx.perform(tap(screenPoint(*camera, note->transform().position())));
       return;
     }
     case Step::Done:

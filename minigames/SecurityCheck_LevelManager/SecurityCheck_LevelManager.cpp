@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/GameManager.h"
 #include "core/Vibration.h"
 #include "minigames/SecurityCheck_LevelManager/DragableDetector.h"
@@ -11,6 +10,8 @@
 #include "minigames/SecurityCheck_LevelManager/SecurityCheckCharacter.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DifficultyTable.h"
+#include "minigames/kit/LevelProgress.h"
+#include "minigames/kit/LevelReactions.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
@@ -118,16 +119,11 @@ void SecurityCheck_LevelManager::onUpdate() {
 
 void SecurityCheck_LevelManager::OnLevelAction(bool good) {
   if (!good) {
-    Vibrate(world(), kBadMs);
-    if (UIManager* ui = UIManager::Current("the security check's life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-      emoji->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the security check's life");
     return;
   }
   currentItems += 1;
-  const float progress =
-      targetItems > 0 ? static_cast<float>(currentItems) / static_cast<float>(targetItems) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the security check's progress")) ui->UpdateSliderValue(progress);
+  showProgress(currentItems, targetItems, "the security check's progress");
   if (currentItems >= targetItems) {
     if (!securityCheckCharacters.empty() && securityCheckCharacters.back())
       securityCheckCharacters.back()->MoveThrowNextPoints(points2);
@@ -138,8 +134,6 @@ void SecurityCheck_LevelManager::OnLevelAction(bool good) {
 }
 
 void SecurityCheck_LevelManager::LevelCompleted() {
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-    emoji->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

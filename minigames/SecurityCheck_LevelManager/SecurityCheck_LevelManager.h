@@ -25,7 +25,6 @@ class SecurityCheck_LevelManager : public LevelManager {
   static constexpr float kRayLength = 20.0f;
   static constexpr float kBetweenTravellers = 0.2f;
   static constexpr int kFindMs = 50;
-  static constexpr int kBadMs = 300;
 
   platform::Ref<DragableDetector> dragableDetector;
   uint32_t targetLayer = 0;

@@ -8,6 +8,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -67,13 +68,7 @@ void ShootingTargetBot::frame(BotContext& ctx) {
   const glm::vec2 down = glm::vec2(camera->worldToScreenPoint(aim));
   const glm::vec2 up = glm::vec2(camera->worldToScreenPoint({target.x, target.y, aim.z}));
   if (world.input().isOverUi(down)) return;
-  Gesture drag{{platform::TouchPhase::Began, down}};
-  for (int i = 1; i <= kDragSteps; ++i) {
-    const float k = static_cast<float>(i) / static_cast<float>(kDragSteps);
-    drag.push_back({platform::TouchPhase::Moved, down + (up - down) * k});
-  }
-  drag.push_back({platform::TouchPhase::Ended, up});
-  ctx.perform(std::move(drag));
+  ctx.perform(dragGesture(down, up, kDragSteps));
 }
 
 }  // namespace autoplay

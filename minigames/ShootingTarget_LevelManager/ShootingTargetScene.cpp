@@ -7,6 +7,7 @@
 #include "minigames/ShootingTarget_LevelManager/PaperTarget.h"
 #include "minigames/ShootingTarget_LevelManager/ShootingTarget_LevelManager.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
@@ -130,10 +131,7 @@ Object& buildBulletTemplate(World& world) {
 }
 
 Object& buildImpactTemplate(World& world) {
-  Object& impact = world.createObject("Impact");
-  ParticleSettings puff = particlePresets::sparks();
-  puff.playOnEnable = false;
-  impact.addComponent<ParticleSystem>(puff);
+  Object& impact = scenekit::hiddenEffect(world, "Impact", nullptr, particlePresets::sparks()).object();
   impact.setActive(false);
   return impact;
 }
@@ -196,8 +194,7 @@ void buildShootingTargetScene(World& world, Scene&) {
   gun.setClip(SynthClips::shared("shot"));
   level.fireSound = &gun;
   ParticleSystem& confetti =
-      world.createObject("EndParticles").addComponent<ParticleSystem>(particlePresets::confetti());
-  confetti.settings().playOnEnable = false;
+      scenekit::hiddenEffect(world, "EndParticles", nullptr, particlePresets::confetti());
   confetti.transform().setPosition({0.0f, 2.0f, 0.0f});
   level.endParticles = &confetti;
 }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -15,10 +16,6 @@ namespace {
 
 constexpr int kSettleFrames = 10;  // the level lays itself out
 constexpr int kGapFrames = 6;      // between two taps, as a person lifts and moves the finger
-
-glm::vec2 screenOf(platform::Camera& camera, const glm::vec3& p) {
-  return glm::vec2(camera.worldToScreenPoint(p));
-}
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void SpyListenerBot::frame(BotContext& ctx) {
       return;
     }
     case Step::Pick:
-      finger_ = screenOf(*camera, deviceRest_);
+      finger_ = screenPoint(*camera, deviceRest_);
       ctx.perform({{platform::TouchPhase::Began, finger_}});
       step_ = Step::Sweep;
       next_ = 0;
@@ -66,7 +63,7 @@ void SpyListenerBot::frame(BotContext& ctx) {
       }
       // The finger goes where the device's ear must be, at the device's own depth.
       const glm::vec3 window = windows_[next_++];
-      finger_ = screenOf(*camera, {window.x, window.y, deviceRest_.z});
+      finger_ = screenPoint(*camera, {window.x, window.y, deviceRest_.z});
       ctx.perform({{platform::TouchPhase::Moved, finger_}});
       return;
     }
@@ -88,7 +85,7 @@ void SpyListenerBot::frame(BotContext& ctx) {
         quiet_.clear();
         return;
       }
-      ctx.perform(tap(screenOf(*camera, windows_[*target])));
+      ctx.perform(tap(screenPoint(*camera, windows_[*target])));
       if (ctx.goal() == Goal::Win) step_ = Step::Done;
       return;
     }

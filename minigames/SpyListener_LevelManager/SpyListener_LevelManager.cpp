@@ -9,6 +9,7 @@
 #include "minigames/SpyListener_LevelManager/BuildingListnerBlock.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -156,8 +157,6 @@ void SpyListener_LevelManager::OnLevelAction(bool good) {
 
 void SpyListener_LevelManager::LevelCompleted() {
   silence();
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* emoji = EmojiParticles_Manager::instance.get())
-    emoji->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -7,6 +7,7 @@
 #include "minigames/StampApproval_LevelManager/Stamp.h"
 #include "minigames/StampApproval_LevelManager/StampApproval_LevelManager.h"
 #include "minigames/StampApproval_LevelManager/StampQuestions.h"
+#include "minigames/kit/HiddenEffect.h"
 #include "minigames/kit/LevelCamera.h"
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
@@ -203,11 +204,10 @@ Stamp& buildStamp(World& world) {
   stamp.stampScale = glm::vec3(1.3f);
   // A small puff of ink dust where the rubber lands.
   ParticleSettings puff = particlePresets::smokePuff();
-  puff.playOnEnable = false;
   puff.startSize = {0.08f, 0.16f};
   puff.startSpeed = {0.2f, 0.5f};
   puff.startLifetime = {0.35f, 0.6f};
-  ParticleSystem& hit = world.createObject("StampHitParticles").addComponent<ParticleSystem>(puff);
+  ParticleSystem& hit = scenekit::hiddenEffect(world, "StampHitParticles", nullptr, puff);
   stamp.hitParticles = &hit;
   return stamp;
 }
@@ -218,10 +218,9 @@ void buildReactions(World& world) {
 }
 
 ParticleSystem& effect(World& world, const char* name, ParticleSettings settings, const glm::vec3& at) {
-  settings.playOnEnable = false;
-  Object& o = world.createObject(name);
-  o.transform().setPosition(at);
-  return o.addComponent<ParticleSystem>(settings);
+  ParticleSystem& fx = scenekit::hiddenEffect(world, name, nullptr, std::move(settings));
+  fx.transform().setPosition(at);
+  return fx;
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "minigames/kit/LevelMaterials.h"
 #include "minigames/kit/ReactionBursts.h"
 #include "minigames/kit/ScenePart.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -28,6 +31,7 @@
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "platform/ui/UiFactory.h"
+#include "scene/RandomAnimatorController.h"
 #include "scene/RandomMesh.h"
 #include "scene/RandomSprite.h"
 #include "ui/effects/EffectFactory.h"
@@ -41,6 +45,7 @@ namespace {
 
 constexpr float kPersonScale = 1.25f;
 constexpr float kStreetY = -0.05f;
+constexpr const char* kFigure = "Figure";  // a person's body, moved by their mood
 
 Sprite faceSprite(Icon icon) { return Sprite{.texture = iconTexture(icon), .pixelsPerUnit = 128.0f / 0.15f}; }
 
@@ -64,8 +69,27 @@ struct CrowdMeshes {
                                           Mesh::create(meshgen::roundedBox({0.17f, 0.04f, 0.15f}, 0.015f))};
 };
 
-CrowdPerson& buildPerson(World& world, Object& crowd, const CrowdMeshes& meshes, int index, glm::vec3 at,
-                         bool above) {
+// How a watcher passes the time, one drawn per person: a slow bob, a sway from foot to foot, or
+// little hops of excitement. Each moves the person's figure only, never the person (who falls or flees).
+std::vector<std::shared_ptr<const AnimatorController>> crowdMoods() {
+  auto mood = [](const char* name, std::shared_ptr<AnimationClip> clip) {
+    auto controller = std::make_shared<AnimatorController>(name);
+    controller->addState("Idle", std::move(clip));
+    return std::shared_ptr<const AnimatorController>(controller);
+  };
+  auto bob = std::make_shared<AnimationClip>("crowd_bob", true);
+  bob->position(kFigure, {{0.0f, {0, 0, 0}}, {1.1f, {0, 0.012f, 0}}, {2.2f, {0, 0, 0}}}, true);
+  auto sway = std::make_shared<AnimationClip>("crowd_sway", true);
+  sway->euler(kFigure, {{0.0f, {0, 0, -4.0f}}, {0.8f, {0, 0, 4.0f}}, {1.6f, {0, 0, -4.0f}}}, true);
+  auto hop = std::make_shared<AnimationClip>("crowd_hop", true);
+  hop->position(kFigure, {{0.0f, {0, 0, 0}}, {0.18f, {0, 0.05f, 0}}, {0.36f, {0, 0, 0}}, {0.9f, {0, 0, 0}}},
+                true);
+  return {mood("crowd_bob", bob), mood("crowd_sway", sway), mood("crowd_hop", hop)};
+}
+
+CrowdPerson& buildPerson(World& world, Object& crowd, const CrowdMeshes& meshes,
+                         const std::vector<std::shared_ptr<const AnimatorController>>& moods, int index,
+                         glm::vec3 at, bool above) {
   Random& random = world.random();
   const glm::vec4 shirts[] = {palette::kGreen,  palette::kSky,  palette::kYellow, palette::kPurple,
                               palette::kOrange, palette::kPink, palette::kLime,   palette::kBlue};
@@ -78,15 +102,19 @@ CrowdPerson& buildPerson(World& world, Object& crowd, const CrowdMeshes& meshes,
   BoxCollider& box = person.addComponent<BoxCollider>();
   box.setSize({0.26f, 0.5f, 0.2f});
   box.setCenter({0.0f, 0.25f, 0.0f});
-  part(world, "Legs", &person, meshes.legs, lit(palette::kDark), {0.0f, 0.08f, 0.0f});
+  Object& figure = world.createObject(kFigure, &person);
+  part(world, "Legs", &figure, meshes.legs, lit(palette::kDark), {0.0f, 0.08f, 0.0f});
   Object& shirt =
-      part(world, "Shirt", &person, meshes.shirt, lit(shirts[random.range(0, 8)]), {0.0f, 0.25f, 0.0f});
-  part(world, "Head", &person, meshes.head, lit(palette::kSkin), {0.0f, 0.43f, 0.0f});
+      part(world, "Shirt", &figure, meshes.shirt, lit(shirts[random.range(0, 8)]), {0.0f, 0.25f, 0.0f});
+  part(world, "Head", &figure, meshes.head, lit(palette::kSkin), {0.0f, 0.43f, 0.0f});
   Object& hat =
-      part(world, "Hat", &person, meshes.hats[0], lit(hats[random.range(0, 5)]), {0.0f, 0.52f, 0.0f});
+      part(world, "Hat", &figure, meshes.hats[0], lit(hats[random.range(0, 5)]), {0.0f, 0.52f, 0.0f});
   hat.addComponent<RandomMesh>().meshes = meshes.hats;
+  Animator& animator = person.addComponent<Animator>();
+  animator.setSpeed(0.8f + 0.4f * random.value());  // the same mood drifts apart from person to person
+  person.addComponent<RandomAnimatorController>().runtimeAnimatorControllers = moods;
 
-  Object& faceObject = world.createObject("Face", &person);
+  Object& faceObject = world.createObject("Face", &figure);
   faceObject.transform().setLocalPosition({0.0f, 0.43f, -0.09f});
   SpriteRenderer& face = faceObject.addComponent<SpriteRenderer>();
   face.setSortingOrder(1);
@@ -95,7 +123,7 @@ CrowdPerson& buildPerson(World& world, Object& crowd, const CrowdMeshes& meshes,
   faces.image = &face;
 
   // The tell: an arm raised towards the street with a weapon, and a red ring over the head.
-  Object& arm = world.createObject("WeaponArm", &person);
+  Object& arm = world.createObject("WeaponArm", &figure);
   arm.transform().setLocalPosition({0.1f, 0.3f, -0.08f});
   arm.transform().setLocalEulerAngles({0.0f, 0.0f, above ? -35.0f : 35.0f});
   part(world, "Sleeve", &arm, meshes.arm, lit(palette::kRed), {0.08f, 0.0f, 0.0f});
@@ -209,13 +237,14 @@ void buildStopAssassinScene(World& world, Scene&) {
   Object& crowd = world.createObject(kCrowd);
   crowd.setActive(false);
   const CrowdMeshes meshes;
+  const auto moods = crowdMoods();
   const Row rows[] = {{0.55f, 0.9f, -1.2f, 5}, {-0.95f, -0.2f, -1.2f, 5}, {-1.6f, -0.6f, -0.9f, 4}};
   int index = 0;
   for (const Row& row : rows) {
     for (int i = 0; i < row.count; ++i) {
       const float jitter = (world.random().value() - 0.5f) * 0.12f;
       const glm::vec3 at{row.firstX + 0.6f * static_cast<float>(i) + jitter, row.y, row.z};
-      director.crowd.push_back(&buildPerson(world, crowd, meshes, index++, at, row.y > kStreetY));
+      director.crowd.push_back(&buildPerson(world, crowd, meshes, moods, index++, at, row.y > kStreetY));
     }
   }
   crowd.setActive(true);

@@ -1,27 +1,9 @@
 #pragma once
-// The stop-the-assassin level's controller: it plays as soon as its scene is shown (no title, no timer),
-// keeps the frame's first level touch for the gameplay, and gives the standard reactions: praise or good
-// faces for a good action, a lost life for a bad one, the end particles and the win panel on the win.
-#include <optional>
+// The stop-the-assassin level's controller: it plays as soon as its scene is shown, keeps the frame's
+// first level touch for the director, and gives the standard reactions; the win shows the end particles
+// and the win panel (kit/PlayAtOnceLevel).
+#include "minigames/kit/PlayAtOnceLevel.h"
 
-#include "core/LevelManager.h"
-#include "minigames/kit/LevelTouch.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/runtime/Input.h"
-#include "platform/runtime/Ref.h"
-
-class StopAssassin_LevelManager : public LevelManager {
+class StopAssassin_LevelManager : public PlayAtOnceLevel {
   PRECINCT_COMPONENT(StopAssassin_LevelManager)
- public:
-  platform::Ref<platform::ParticleSystem> endParticles;
-  std::optional<platform::Touch> touch;  // this frame's first touch away from the UI, while playing
-
-  void onStart() override;
-  void onUpdate() override;
-
-  void OnLevelAction(bool good) override;
-  void LevelCompleted() override;
-
- private:
-  LevelTouch touch_;
 };

@@ -5,6 +5,7 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/TrafficControl_LevelManager/TrafficCarPath.h"
+#include "minigames/kit/LevelProgress.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/World.h"
@@ -132,9 +133,7 @@ void TrafficControl_LevelManager::OnLevelAction(bool good) {
   }
   Vibrate(world(), kArrivalVibrationMs);
   currentCarsCount += 1;
-  const float share =
-      carsCount > 0 ? static_cast<float>(currentCarsCount) / static_cast<float>(carsCount) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the traffic level's progress")) ui->UpdateSliderValue(share);
+  showProgress(currentCarsCount, carsCount, "the traffic level's progress");
   platform::trace::emit("traffic_arrived", {{"count", currentCarsCount}});
   if (currentCarsCount >= carsCount) LevelCompleted();
   if (world().random().value() > 0.5f) {

@@ -3,12 +3,12 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/WirelessPhone_LevelManager/ItemWirelessPhone.h"
 #include "minigames/WirelessPhone_LevelManager/OpeningWirelessPhone.h"
 #include "minigames/kit/CameraRay.h"
 #include "minigames/kit/DragOnPlane.h"
+#include "minigames/kit/LevelProgress.h"
 #include "minigames/kit/LevelReactions.h"
 #include "minigames/kit/ShufflePlaces.h"
 #include "platform/runtime/Trace.h"
@@ -108,9 +108,7 @@ void WirelessPhone_LevelManager::OnLevelAction(bool good) {
     return;
   }
   currentItems += 1;
-  const float share =
-      targetItems > 0 ? static_cast<float>(currentItems) / static_cast<float>(targetItems) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the walkie-talkie level's progress")) ui->UpdateSliderValue(share);
+  showProgress(currentItems, targetItems, "the walkie-talkie level's progress");
   platform::trace::emit("phone_part_fitted", {{"count", currentItems}, {"of", targetItems}});
   if (currentItems >= targetItems) startRoutine(PartsDone());
   levelreactions::good(
@@ -137,7 +135,6 @@ platform::Routine WirelessPhone_LevelManager::PartsDone() {
 
 void WirelessPhone_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

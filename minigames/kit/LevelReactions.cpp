@@ -2,6 +2,7 @@
 
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
@@ -23,6 +24,11 @@ void bad(platform::World& world, const char* lifeWhat) {
   Vibrate(world, kBadVibrationMs);
   if (UIManager* ui = UIManager::Current(lifeWhat)) ui->DecreaseLive();
   if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+}
+
+void celebrate(platform::ParticleSystem* endEffect) {
+  if (endEffect) endEffect->play();
+  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
 }
 
 }  // namespace levelreactions

@@ -7,8 +7,9 @@
 #include <optional>
 
 namespace platform {
+class ParticleSystem;
 class World;
-}
+}  // namespace platform
 
 namespace levelreactions {
 
@@ -25,5 +26,7 @@ void good(platform::World& world, const GoodReaction& how = {});
 // `lifeWhat` names the lost life in the warning when no UI manager is there to take it.
 void bad(platform::World& world, const char* lifeWhat = "the level's lost life");
 inline void react(platform::World& world, bool isGood) { isGood ? good(world) : bad(world); }
+// The win's celebration: the level's end effect (when it has one), then a burst of happy faces.
+void celebrate(platform::ParticleSystem* endEffect);
 
 }  // namespace levelreactions

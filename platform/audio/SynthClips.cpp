@@ -394,10 +394,13 @@ ClipPtr SynthClips::shared(std::string_view name) {
   const std::string entry = std::string("clip-") + r->name;
   const uint64_t key = textHash(r->name, PRECINCT_SOURCE_HASH);
   BakeCache& cache = BakeCache::shared();
-  if (auto bytes = cache.load(entry, key); bytes && !bytes->empty() && bytes->size() % sizeof(float) == 0) {
-    Samples s(bytes->size() / sizeof(float));
-    std::memcpy(s.data(), bytes->data(), bytes->size());
-    slot = std::make_shared<const AudioClip>(r->name, kSampleRate, 1, std::move(s));
+  Samples cached;
+  if (cache.loadInto(entry, key, [&](size_t size) -> void* {
+        if (size == 0 || size % sizeof(float) != 0) return nullptr;
+        cached.resize(size / sizeof(float));
+        return cached.data();
+      })) {
+    slot = std::make_shared<const AudioClip>(r->name, kSampleRate, 1, std::move(cached));
     return slot;
   }
   slot = make(name);

@@ -25,11 +25,10 @@ bool finite4(const glm::quat& q) { return std::isfinite(q.x + q.y + q.z + q.w); 
 
 uint64_t pairKey(unsigned a, unsigned b) { return (uint64_t(a) << 32) | b; }
 
-std::vector<Component*> componentsOf(const Object& o) {
-  std::vector<Component*> out;
-  out.reserve(o.components().size());
+// A snapshot of the object's components (a hook may add or remove some), into a list kept between calls.
+void componentsOf(const Object& o, std::vector<Component*>& out) {
+  out.clear();
   for (const auto& c : o.components()) out.push_back(c.get());
-  return out;
 }
 
 // The collider's object, then its body's object when that is another one.
@@ -166,7 +165,8 @@ bool PhysicsSystem::bodyArriving(const Collider& c) const {
   for (const Object* o = &c.object(); o; o = o->parent()) {
     for (const auto& comp : o->components()) {
       auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
-      if (rb && !rb->link_.system && !rb->enableDelivered() && rb->isActiveAndEnabled()) return true;
+      if (rb && !rb->link_.system && rb->created() && !rb->enableDelivered() && rb->isActiveAndEnabled())
+        return true;
     }
   }
   return false;
@@ -644,9 +644,10 @@ std::optional<RaycastHit2D> PhysicsSystem::raycast2D(glm::vec2 origin, glm::vec2
 
 void PhysicsSystem::pointerEvents(World& world) {
   Input& in = world.input();
-  auto send = [](Object* o, void (Component::*hook)(const PointerEvent&), const PointerEvent& ev) {
+  auto send = [this](Object* o, void (Component::*hook)(const PointerEvent&), const PointerEvent& ev) {
     if (!o || !o->activeInHierarchy()) return;
-    for (Component* c : componentsOf(*o)) {
+    componentsOf(*o, pointerTargets_);
+    for (Component* c : pointerTargets_) {
       if (c->enabled()) (c->*hook)(ev);
     }
   };

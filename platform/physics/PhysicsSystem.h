@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/physics/Collision.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/PhysicsWorld3D.h"
 #include "platform/physics/RaycastHit.h"
@@ -100,9 +100,18 @@ class PhysicsSystem : public System {
     int pointCount = 0;
   };
   struct Pair2D {
+    uint64_t key = 0;  // lower collider id, higher collider id
     Ref<Collider2D> a, b;
     bool trigger = false;
     int touching = 0;  // fixtures touching: edges are several
+  };
+  struct Event2D {
+    bool enter = false;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    int pointCount = 0;
+    glm::vec2 points[2]{};
+    glm::vec2 normal{0.0f};  // from a towards b
   };
   enum class Phase { Enter, Stay, Exit };
 
@@ -143,6 +152,7 @@ class PhysicsSystem : public System {
   // Scratch kept between calls, so bodies coming and going allocate nothing once warm.
   std::vector<Collider*> collidersScratch_;
   std::vector<ShapeDef> shapesScratch_;
+  std::vector<Component*> pointerTargets_;  // one object's components while a pointer hook runs
   std::vector<SpringJoint*> springs_;
   std::vector<FixedJoint*> welds_;
   std::vector<Rigidbody2D*> bodies2d_;
@@ -157,7 +167,10 @@ class PhysicsSystem : public System {
   std::vector<Event3D> events3d_;
   Collision collision_;  // reused between hooks, keeps its capacity
   std::vector<Component*> receivers_;
-  std::map<uint64_t, Pair2D> pairs2d_;
+  std::vector<Pair2D> pairs2d_;             // touching, by key
+  std::vector<ContactEvent2D> contacts2d_;  // the step's begin/end reports, kept for their capacity
+  std::vector<Event2D> events2d_;           // scratch for the step being delivered
+  Collision2D collision2d_;
   float lastDt_ = 0.02f;
 
   RayProvider rayProvider_;

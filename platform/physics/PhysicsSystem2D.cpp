@@ -243,66 +243,63 @@ void PhysicsSystem::writePoses2D() {
 }
 
 void PhysicsSystem::dropPairs2D(unsigned id) {
-  for (auto it = pairs2d_.begin(); it != pairs2d_.end();) {
-    if ((it->first >> 32) == id || (it->first & 0xffffffffu) == id) {
-      it = pairs2d_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  auto touches = [&](const Pair2D& p) { return (p.key >> 32) == id || (p.key & 0xffffffffu) == id; };
+  pairs2d_.erase(std::remove_if(pairs2d_.begin(), pairs2d_.end(), touches), pairs2d_.end());
 }
 
 void PhysicsSystem::deliverContacts2D() {
-  struct Event {
-    bool enter;
-    bool trigger;
-    Ref<Collider2D> a, b;
-    std::vector<glm::vec2> points;
-    glm::vec2 normal;  // from a towards b
-  };
-  std::vector<Event> events;
-  for (const ContactEvent2D& e : world2d_.takeEvents()) {
+  world2d_.takeEvents(contacts2d_);
+  events2d_.clear();
+  for (const ContactEvent2D& e : contacts2d_) {
     Collider2D* ca = colliderOf(e.a);
     Collider2D* cb = colliderOf(e.b);
     if (!ca || !cb || ca == cb) continue;
-    glm::vec2 normal = e.normal;
-    std::vector<glm::vec2> points(e.points, e.points + e.pointCount);
+    Event2D event{.enter = e.begin,
+                  .pointCount = e.pointCount,
+                  .points = {e.points[0], e.points[1]},
+                  .normal = e.normal};
     if (ca->link_.id > cb->link_.id) {
       std::swap(ca, cb);
-      normal = -normal;
+      event.normal = -event.normal;
     }
     const uint64_t key = pairKey(ca->link_.id, cb->link_.id);
-    Pair2D& p = pairs2d_[key];
-    if (!p.a) {
-      p.a = Ref<Collider2D>(ca);
-      p.b = Ref<Collider2D>(cb);
-      p.trigger = ca->isTrigger() || cb->isTrigger();
+    auto it = std::lower_bound(pairs2d_.begin(), pairs2d_.end(), key,
+                               [](const Pair2D& p, uint64_t k) { return p.key < k; });
+    if (it == pairs2d_.end() || it->key != key) {
+      if (!e.begin) continue;  // the end of a contact that began before a silent removal
+      it = pairs2d_.insert(
+          it, Pair2D{key, Ref<Collider2D>(ca), Ref<Collider2D>(cb), ca->isTrigger() || cb->isTrigger(), 0});
     }
+    Pair2D& p = *it;
+    event.trigger = p.trigger;
+    event.a = p.a;
+    event.b = p.b;
     if (e.begin) {
-      if (p.touching++ == 0) events.push_back({true, p.trigger, p.a, p.b, points, normal});
+      if (p.touching++ == 0) events2d_.push_back(event);
     } else if (p.touching > 0 && --p.touching == 0) {
-      events.push_back({false, p.trigger, p.a, p.b, {}, normal});
-      pairs2d_.erase(key);
+      event.pointCount = 0;
+      events2d_.push_back(event);
+      pairs2d_.erase(it);
     }
   }
-  auto deliver = [](Collider2D& self, Collider2D& other, const Event& e, bool selfIsA) {
+  auto deliver = [this](Collider2D& self, Collider2D& other, const Event2D& e, bool selfIsA) {
     Object* targets[2] = {&self.object(), nullptr};
     if (auto* rb = self.attachedRigidbody(); rb && &rb->object() != targets[0]) targets[1] = &rb->object();
-    Collision2D col;
+    Collision2D& col = collision2d_;
+    col.contacts.clear();
     if (!e.trigger) {
       col.collider = &other;
       col.otherCollider = &self;
       col.rigidbody = other.attachedRigidbody();
       col.object = col.rigidbody ? &col.rigidbody->object() : &other.object();
       const glm::vec2 n = selfIsA ? -e.normal : e.normal;
-      for (const glm::vec2& p : e.points) col.contacts.push_back({p, n});
+      for (int i = 0; i < e.pointCount; ++i) col.contacts.push_back({e.points[i], n});
       col.relativeVelocity = velocityOf(self) - velocityOf(other);
     }
     for (Object* o : targets) {
       if (!o) continue;
-      std::vector<Component*> comps;
-      for (const auto& c : o->components()) comps.push_back(c.get());
-      for (Component* c : comps) {
+      // A snapshot: hooks may add components. Hooks cannot reach delivery again, so one buffer serves.
+      for (Component* c : receivers(*o)) {
         if (e.trigger) {
           if (e.enter)
             c->onTriggerEnter2D(other);
@@ -317,7 +314,7 @@ void PhysicsSystem::deliverContacts2D() {
       }
     }
   };
-  for (const Event& e : events) {
+  for (const Event2D& e : events2d_) {
     Collider2D* a = e.a.get();
     Collider2D* b = e.b.get();
     if (!a || !b) continue;

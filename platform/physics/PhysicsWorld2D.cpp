@@ -46,10 +46,9 @@ void PhysicsWorld2D::step(float dt) {
   world_->Step(dt, 8, 3);
 }
 
-std::vector<ContactEvent2D> PhysicsWorld2D::takeEvents() {
-  std::vector<ContactEvent2D> out;
+void PhysicsWorld2D::takeEvents(std::vector<ContactEvent2D>& out) {
+  out.clear();
   out.swap(listener_->events);
-  return out;
 }
 
 void PhysicsWorld2D::destroyBodySilently(b2Body* body) {

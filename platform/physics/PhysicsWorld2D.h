@@ -38,8 +38,10 @@ class PhysicsWorld2D {
   glm::vec2 gravity() const { return {world_->GetGravity().x, world_->GetGravity().y}; }
 
   void step(float dt);
-  // Events of the last step (and of removals that were not silent), in the order Box2D reported them.
-  std::vector<ContactEvent2D> takeEvents();
+  // Events of the last step (and of removals that were not silent), in the order Box2D reported them,
+  // into `out` (its old content dropped); both buffers keep their capacity, so steady stepping
+  // allocates nothing.
+  void takeEvents(std::vector<ContactEvent2D>& out);
 
   // Removals that report no end of contact: the removed side is gone, nobody is told.
   void destroyBodySilently(b2Body* body);

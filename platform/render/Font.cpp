@@ -56,12 +56,17 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
 }
 
 std::shared_ptr<Font> Font::load(const std::string& path, const FontDef& def) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     log::error("font " + path + " cannot be opened");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One sized read: a character iterator over the 0.7 MB file was a visible part of the start.
+  const std::streamoff size = in.tellg();
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    bytes.clear();
   FontDef named = def;
   if (named.cacheName.empty()) {
     const size_t slash = path.find_last_of('/');

@@ -72,20 +72,30 @@ std::string BakeCache::pathOf(std::string_view name) const {
 }
 
 std::optional<std::vector<uint8_t>> BakeCache::load(std::string_view name, uint64_t key) const {
-  if (!enabled()) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  if (!loadInto(name, key, [&](size_t size) -> void* {
+        bytes.resize(size);
+        return bytes.data();
+      }))
+    return std::nullopt;
+  return bytes;
+}
+
+bool BakeCache::loadInto(std::string_view name, uint64_t key,
+                         const std::function<void*(size_t)>& place) const {
+  if (!enabled()) return false;
   std::ifstream in(pathOf(name), std::ios::binary);
   Header h{};
-  if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key) return std::nullopt;
+  if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key) return false;
   in.seekg(0, std::ios::end);
-  if (!in || static_cast<uint64_t>(in.tellg()) != sizeof h + h.size)
-    return std::nullopt;  // cut short or overlong
+  if (!in || static_cast<uint64_t>(in.tellg()) != sizeof h + h.size) return false;  // cut short or overlong
   in.seekg(sizeof h);
-  std::vector<uint8_t> bytes(static_cast<size_t>(h.size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    return std::nullopt;
-  if (contentHash(bytes.data(), bytes.size()) != h.checksum) return std::nullopt;
-  return bytes;
+  const auto size = static_cast<size_t>(h.size);
+  auto* out = static_cast<char*>(place(size));
+  if (!out && size > 0) return false;
+  if (!in.read(out, static_cast<std::streamsize>(size))) return false;
+  return contentHash(out, size) == h.checksum;
 }
 
 bool BakeCache::store(std::string_view name, uint64_t key, const std::vector<uint8_t>& bytes) const {

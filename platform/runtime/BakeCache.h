@@ -3,6 +3,7 @@
 // under the user's cache folder. Each entry is stored with the key of what it was made from and a
 // checksum of its bytes: a stale or damaged entry reads as missing, and the caller makes it again.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class BakeCache {
 
   // The bytes stored under name for exactly this key; nothing when absent, stale or damaged.
   std::optional<std::vector<uint8_t>> load(std::string_view name, uint64_t key) const;
+  // The same, read straight into storage the caller sizes (no second copy of a large entry):
+  // `place(size)` returns where the entry's `size` bytes go, or null to refuse that size.
+  bool loadInto(std::string_view name, uint64_t key, const std::function<void*(size_t)>& place) const;
   // Replaces the entry whole (written aside, then renamed); false (logged once) when it cannot.
   bool store(std::string_view name, uint64_t key, const std::vector<uint8_t>& bytes) const;
 

@@ -39,7 +39,7 @@ std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 void* allocateRoutineFrame(std::size_t size) {
   const std::size_t c = classOf(size);
-  if (c >= kClasses || tListsGone) return ::operator new(size);
+  if (!kRoutineFramesPooled || c >= kClasses || tListsGone) return ::operator new(size);
   if (FreeBlock* block = tFreeLists.heads[c]) {
     tFreeLists.heads[c] = block->next;
     return block;
@@ -50,7 +50,7 @@ void* allocateRoutineFrame(std::size_t size) {
 void releaseRoutineFrame(void* frame, std::size_t size) noexcept {
   if (!frame) return;
   const std::size_t c = classOf(size);
-  if (c >= kClasses || tListsGone) {
+  if (!kRoutineFramesPooled || c >= kClasses || tListsGone) {
     ::operator delete(frame);
     return;
   }

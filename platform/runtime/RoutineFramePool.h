@@ -5,6 +5,19 @@
 
 namespace platform {
 
+// Under AddressSanitizer every frame goes to the heap, so a frame touched after its routine died is caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kRoutineFramesPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kRoutineFramesPooled = false;
+#else
+inline constexpr bool kRoutineFramesPooled = true;
+#endif
+#else
+inline constexpr bool kRoutineFramesPooled = true;
+#endif
+
 void* allocateRoutineFrame(std::size_t size);
 void releaseRoutineFrame(void* frame, std::size_t size) noexcept;
 

@@ -23,6 +23,8 @@ for f in bin/precinct share/precinct/fonts/DejaVuSans.ttf share/precinct/fonts/D
 done
 if dpkg-deb -c "$deb" | grep -q timeserver; then fail "the time server is a developer tool, not packaged"; fi
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not declare its libraries"
+# Opened at run time, so the linker's view of the binary does not show it.
+dpkg-deb -f "$deb" Depends | grep -q libcurl || fail "the package does not declare libcurl"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/share/applications/precinct.desktop"; fi
 
 run() {

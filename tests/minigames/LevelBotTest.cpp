@@ -3,9 +3,6 @@
 // "loss" line (a level with no way to be lost: its win, untouched), for seeds 1 to 20, touching only the
 // input model. The tests' own tap level is one more row, added the way an author adds a level.
 #include <gtest/gtest.h>
-// "loss" line (a level that cannot be lost ends in its win), for seeds 1 to 20, touching only the input
-// model. The tests' own tap level is one more row, added the way an author adds a level.
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <map>

@@ -47,6 +47,13 @@ struct LevelSessionDef {
   int firstFrames = 2;
 };
 
+// For `beforeFirstFrame`: `beforeStart` on the scene's level controller, when there is one to call.
+template <class Level>
+std::function<void(platform::World&)> onLevel(std::function<void(Level&)> beforeStart) {
+  if (!beforeStart) return {};
+  return [call = std::move(beforeStart)](platform::World& w) { call(*w.findComponent<Level>()); };
+}
+
 class LevelSession {
  public:
   explicit LevelSession(LevelSessionDef def);

@@ -24,18 +24,30 @@ function pageWeight() {
   console.log(`  ${'page'.padEnd(14)} ${mb(raw).padStart(9)} raw ${mb(gz).padStart(9)} gzip`);
 }
 
+// A first visit (fresh profile), then a second one in the same profile (the start-up cache in IndexedDB).
 async function startUp(browser, url) {
-  const first = [], interactive = [];
+  const visits = { 'first visit': { first: [], interactive: [] }, 'second visit': { first: [], interactive: [] } };
+  // Interactive: a frame is on screen and level 1 is loaded, taking touches (whichever comes last).
+  const record = async (visit, game, started) => {
+    const frame = (await game.trace.waitFor('first-frame', {}, 60)).wall - started;
+    const level = (await game.trace.waitFor('level_loaded', { level: 1 }, 30)).wall - started;
+    visit.first.push(frame);
+    visit.interactive.push(Math.max(frame, level));
+  };
   for (let i = 0; i < runs; ++i) {
     const game = await openGame(browser, url);
-    const frame = await game.trace.waitFor('first-frame', {}, 60);
-    const level = await game.trace.waitFor('level_loaded', { level: 1 }, 30);
-    first.push(frame.wall - game.started);
-    interactive.push(level.wall - game.started);
+    await record(visits['first visit'], game, game.started);
+    await game.page.waitForFunction(() => window.Module.precinctSync && !window.Module.precinctSync.running);
+    game.trace.clear();
+    const started = Date.now();
+    await game.page.goto(url);
+    await record(visits['second visit'], game, started);
     await game.context.close();
   }
-  console.log(`  navigation to first frame: median ${median(first)} ms (${first.join(', ')})`);
-  console.log(`  navigation to level 1 taking touches: median ${median(interactive)} ms (${interactive.join(', ')})`);
+  for (const [name, { first, interactive }] of Object.entries(visits)) {
+    console.log(`  ${name}: navigation to first frame ${median(first)} ms, to level 1 taking touches ` +
+                `${median(interactive)} ms (medians; ${interactive.join(', ')})`);
+  }
 }
 
 async function levelFrames(browser, url) {

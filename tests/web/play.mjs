@@ -9,13 +9,20 @@ const hiddenSeconds = 2;
 
 async function parkTheCar(game) {
   const { page, trace, finger } = game;
+  let shot = 0;
   // The bot plans once the car stands at its start; a line that missed brings it back for another.
   const deadline = Date.now() + 40000;
   while (!trace.find('win') && !trace.find('loss')) {
     if (Date.now() > deadline) throw new Error('no win within 40 s of touch play');
     const steps = await page.evaluate(() => window.precinct.botGesture());
-    if (steps.length) await finger.play(steps);
-    else await finger.frame();
+    if (!steps.length) {
+      await finger.frame();
+      continue;
+    }
+    await finger.play(steps.slice(0, -1));
+    // PRECINCT_WEB_SHOT=file.png: the phone's screen with the finger still on the drawn line.
+    if (process.env.PRECINCT_WEB_SHOT && !shot++) await page.screenshot({ path: process.env.PRECINCT_WEB_SHOT });
+    await finger.play(steps.slice(-1));
   }
   return trace.waitFor('win', {}, 1);
 }

@@ -6,6 +6,10 @@
 
 namespace autoplay {
 
+glm::vec2 screenPoint(const platform::Camera& camera, const glm::vec3& worldPoint) {
+  return glm::vec2(camera.worldToScreenPoint(worldPoint));
+}
+
 glm::vec2 screenPointOverGoal(const platform::Camera& camera, const glm::vec3& goal, float depth) {
   glm::vec2 screen = glm::vec2(camera.worldToScreenPoint(goal));
   for (int i = 0; i < 3; ++i) {

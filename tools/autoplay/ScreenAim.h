@@ -11,6 +11,9 @@ class Camera;
 
 namespace autoplay {
 
+// Where a world point shows on the screen.
+glm::vec2 screenPoint(const platform::Camera& camera, const glm::vec3& worldPoint);
+
 // The screen point whose world point at `depth` from the camera has the goal's x and y: a first guess
 // through world-to-screen, then refinements by the miss.
 glm::vec2 screenPointOverGoal(const platform::Camera& camera, const glm::vec3& goal, float depth);

@@ -6,6 +6,7 @@
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "tools/autoplay/ScreenAim.h"
 
 namespace autoplay {
 
@@ -22,8 +23,7 @@ bool ScrewTapper::tapOrWait(BotContext& ctx, const platform::Object& screw) {
   }
   was_ = at;
   waited_ = 1;
-  const platform::Camera& camera = *platform::Camera::main(ctx.world());
-  ctx.perform(tap(glm::vec2(camera.worldToScreenPoint(at))));
+  ctx.perform(tap(screenPoint(*platform::Camera::main(ctx.world()), at)));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -45,6 +46,34 @@ std::shared_ptr<Texture> softDot(const char* name, float sharpness, float core) 
   return Texture::create(def, std::move(px));
 }
 
+// The built-in sprites, made on first use: most runs show a handful of them, and not before play starts.
+// Nothing when the id is not built in; a null texture for the plain paper of confetti.
+std::optional<std::shared_ptr<Texture>> makeSprite(std::string_view id) {
+  namespace ids = particleSprites;
+  if (id == ids::kDot) return softDot("particle dot", 1.5f, 0.0f);
+  if (id == ids::kSpark) return softDot("particle spark", 2.5f, 1.0f);
+  if (id == ids::kSmoke) return softDot("particle smoke", 1.0f, 0.0f);
+  if (id == ids::kConfettiSquare || id == ids::kConfettiStrip) return nullptr;
+  static const std::pair<std::string_view, Icon> kIcons[] = {
+      {ids::kCoin, Icon::Coin},
+      {ids::kStar, Icon::Star},
+      {ids::kHeart, Icon::Heart},
+      {ids::kEmojiHappy, Icon::FaceHappy},
+      {ids::kEmojiLaugh, Icon::FaceHappy},
+      {ids::kEmojiCool, Icon::FaceHappy},
+      {ids::kEmojiLove, Icon::FaceLove},
+      {ids::kThumbsUp, Icon::Check},
+      {ids::kEmojiSad, Icon::FaceSad},
+      {ids::kEmojiAngry, Icon::FaceAngry},
+      {ids::kEmojiShock, Icon::FaceSurprised},
+      {ids::kThumbsDown, Icon::Cross},
+  };
+  for (const auto& [name, icon] : kIcons) {
+    if (id == name) return iconTexture(icon);
+  }
+  return std::nullopt;
+}
+
 bool visibleTo(const Camera& camera, const Object& emitter) {
   return (camera.cullingMask() >> emitter.layer()) & 1u;
 }
@@ -53,32 +82,16 @@ bool visibleTo(const Camera& camera, const Object& emitter) {
 
 ParticleRenderSystem::ParticleRenderSystem(World& world, RenderSystem& render, ParticleRenderDef def)
     : world_(world), def_(std::move(def)) {
-  namespace ids = particleSprites;
-  textures_[ids::kDot] = softDot("particle dot", 1.5f, 0.0f);
-  textures_[ids::kSpark] = softDot("particle spark", 2.5f, 1.0f);
-  textures_[ids::kSmoke] = softDot("particle smoke", 1.0f, 0.0f);
-  textures_[ids::kCoin] = iconTexture(Icon::Coin);
-  textures_[ids::kStar] = iconTexture(Icon::Star);
-  textures_[ids::kHeart] = iconTexture(Icon::Heart);
-  textures_[ids::kEmojiHappy] = iconTexture(Icon::FaceHappy);
-  textures_[ids::kEmojiLaugh] = iconTexture(Icon::FaceHappy);
-  textures_[ids::kEmojiCool] = iconTexture(Icon::FaceHappy);
-  textures_[ids::kEmojiLove] = iconTexture(Icon::FaceLove);
-  textures_[ids::kThumbsUp] = iconTexture(Icon::Check);
-  textures_[ids::kEmojiSad] = iconTexture(Icon::FaceSad);
-  textures_[ids::kEmojiAngry] = iconTexture(Icon::FaceAngry);
-  textures_[ids::kEmojiShock] = iconTexture(Icon::FaceSurprised);
-  textures_[ids::kThumbsDown] = iconTexture(Icon::Cross);
-  textures_[ids::kConfettiSquare] = nullptr;  // plain paper
-  textures_[ids::kConfettiStrip] = nullptr;
   render.addWorldPass([this](WorldDraw& d) { drawWorld(d); });
   render.addOverlay(def_.overlayOrder, [this](Draw2D& d) { drawScreen(d); });
 }
 
 const Texture* ParticleRenderSystem::spriteTexture(std::string_view id) {
   auto it = textures_.find(std::string(id));
-  if (it == textures_.end()) it = textures_.find(particleSprites::kDot);
-  return it->second.get();
+  if (it != textures_.end()) return it->second.get();
+  std::optional<std::shared_ptr<Texture>> made = makeSprite(id);
+  if (!made) return spriteTexture(particleSprites::kDot);  // unknown ids draw the dot
+  return textures_.emplace(std::string(id), std::move(*made)).first->second.get();
 }
 
 void ParticleRenderSystem::setSpriteTexture(const std::string& id, std::shared_ptr<Texture> texture) {

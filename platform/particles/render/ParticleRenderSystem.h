@@ -3,7 +3,8 @@
 // in each camera's blended pass (respecting its culling mask), Screen-layer ones through the 2D
 // overlay, ordered by sortOrder. Add it after the RenderSystem and ParticleSystems:
 //   world.addSystem<ParticleRenderSystem>(world, *world.system<RenderSystem>());
-// Sprite ids map to the game's icon textures and a few procedural soft dots (see spriteTexture).
+// Sprite ids map to the game's icon textures and a few procedural soft dots, made on first use (see
+// spriteTexture).
 #include <functional>
 #include <memory>
 #include <string>

@@ -23,13 +23,19 @@ EM_JS(int, pageVibrate, (int ms),
 }  // namespace
 #endif
 
-Haptics::Haptics(World& world, const HapticsDef& def) : world_(world) {
-  if (!def.useDevices || world.headless()) return;
+Haptics::Haptics(World& world, const HapticsDef& def)
+    : world_(world), devicesWanted_(def.useDevices && !world.headless()) {}
+
+bool Haptics::openDevices() {
+  // On the first rumble, not at start: scanning for controllers costs the start milliseconds.
+  if (!devicesWanted_) return useDevices_;
+  devicesWanted_ = false;
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
     log::info(std::string("No controller support (") + SDL_GetError() + "): vibration is only traced");
-    return;
+    return false;
   }
   useDevices_ = true;
+  return true;
 }
 
 Haptics::~Haptics() {
@@ -72,7 +78,7 @@ int Haptics::vibrate(int ms) {
 #ifdef __EMSCRIPTEN__
   if (!world_.headless()) return pageVibrate(ms);
 #endif
-  if (!useDevices_) return 0;
+  if (!openDevices()) return 0;
   refreshDevices();
   int rumbled = 0;
   for (const Device& d : devices_) {

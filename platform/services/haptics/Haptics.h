@@ -45,12 +45,14 @@ class Haptics : public System {
     int32_t instanceId;
     _SDL_Joystick* joystick;
   };
+  bool openDevices();  // true once controllers can be used
   void refreshDevices();
 
   World& world_;
   std::vector<Device> devices_;
   std::optional<double> lastPulse_;  // real seconds of the last pulse passed on
-  bool useDevices_ = false;
+  bool devicesWanted_;               // controllers not yet opened, and this world may use them
+  bool useDevices_ = false;          // the controller subsystem is open
   bool enabled_ = true;
 };
 

@@ -136,7 +136,13 @@ class CurlTransport final : public HttpTransport {
   }
 
   void run() {
-    const CurlLibrary* curl = curlLibrary();  // opened here, off the main thread
+    {
+      // Opening libcurl takes the loader's lock the main thread needs while it starts: wait for a request.
+      std::unique_lock<std::mutex> lock(mutex_);
+      queuedGrew_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+      if (stopping_) return;
+    }
+    const CurlLibrary* curl = curlLibrary();  // off the main thread
     CURLM* multi = curl ? curl->multi_init() : nullptr;
     if (!multi) {
       refuseAll(curl ? "curl error: cannot create a transfer queue" : "curl error: " + curlLibraryError());

@@ -12,56 +12,33 @@
 #include "minigames/ArchivingSorting_LevelManager/ArchivesHolder.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSortingScene.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivingSorting_LevelManager.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "minigames/LevelSession.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Archive {
+class Archive : public leveltest::LevelSession {
  public:
-  explicit Archive(uint64_t seed = 1) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->input().setScreenSize({540.0f, 960.0f});
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "ArchivingSorting", buildArchivingSortingScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    step(2);
-  }
-  World& world() { return *world_; }
-  ArchivingSorting_LevelManager& level() { return *world_->findComponent<ArchivingSorting_LevelManager>(); }
+  explicit Archive(uint64_t seed = 1)
+      : LevelSession({.seed = seed,
+                      .sceneName = "ArchivingSorting",
+                      .build = buildArchivingSortingScene,
+                      .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
+  void tap(const glm::vec3& at) { LevelSession::tap(screen(at)); }
+  ArchivingSorting_LevelManager& level() { return *world().findComponent<ArchivingSorting_LevelManager>(); }
   ArchivesHolder& shelf(int colour) {
-    return *world_->find(archivescene::kShelfPrefix + std::to_string(colour))->getComponent<ArchivesHolder>();
-  }
-  int lives() { return UIManager::instance->currentLivesCount; }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void tap(const glm::vec3& at) {
-    const glm::vec2 p = glm::vec2(Camera::main(*world_)->worldToScreenPoint(at));
-    world_->input().pushTouch(0, TouchPhase::Began, p);
-    step();
-    world_->input().pushTouch(0, TouchPhase::Ended, p);
-    step();
+    return *world().find(archivescene::kShelfPrefix + std::to_string(colour))->getComponent<ArchivesHolder>();
   }
   void tapShelf(int colour) {
-    tap(world_->find(archivescene::kShelfPrefix + std::to_string(colour))
+    tap(world()
+            .find(archivescene::kShelfPrefix + std::to_string(colour))
             ->findChild(archivescene::kShelfFace)
             ->transform()
             .position());
@@ -74,9 +51,6 @@ class Archive {
     }
     return nullptr;
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 // Every folder stands where its shelf's record says, and every record names a folder standing there.

@@ -10,45 +10,29 @@
 #include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "minigames/LevelSession.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 
-class Rope {
+class Rope : public leveltest::LevelSession {
  public:
-  Rope() {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>(WorldDef{});
-    world_->input().setScreenSize({540.0f, 960.0f});
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "BalancedLine", buildBalancedLineScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    step(2);
-  }
-  BalancedLine_LevelManager& level() { return *world_->findComponent<BalancedLine_LevelManager>(); }
-  TightropeWalker& walker() { return *world_->findComponent<TightropeWalker>(); }
-  int lives() { return UIManager::instance->currentLivesCount; }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
+  Rope() : LevelSession({.sceneName = "BalancedLine", .build = buildBalancedLineScene, .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
+  BalancedLine_LevelManager& level() { return *world().findComponent<BalancedLine_LevelManager>(); }
+  TightropeWalker& walker() { return *world().findComponent<TightropeWalker>(); }
   // A finger held `lean` (-1 … 1) of a full lean off the screen's centre.
   void hold(float lean) {
-    const glm::vec2 at{270.0f + lean * 0.3f * 540.0f, 400.0f};
-    world_->input().pushTouch(0, down_ ? TouchPhase::Moved : TouchPhase::Began, at);
+    const glm::vec2 size = world().input().screenSize();
+    const glm::vec2 at{0.5f * size.x + lean * 0.3f * size.x, 0.42f * size.y};
+    world().input().pushTouch(0, down_ ? TouchPhase::Moved : TouchPhase::Began, at);
     down_ = true;
   }
   // Steps with the walker's own tilt held off as the bot does, until `done` or `frames` run out.
@@ -64,7 +48,6 @@ class Rope {
   }
 
  private:
-  std::unique_ptr<World> world_;
   bool down_ = false;
 };
 

@@ -13,13 +13,10 @@
 #include "minigames/CarChase_LevelManager/CarChaseScene.h"
 #include "minigames/CarChase_LevelManager/CarChase_LevelManager.h"
 #include "minigames/CarChase_LevelManager/ChaseEnvironmentMover.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "minigames/LevelSession.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -27,65 +24,43 @@ using carchasescene::kPoliceStartZ;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 constexpr float kHudTop = 1700.0f;  // screen y above which the test's HUD lies
 
-class ChaseLevel {
+class ChaseLevel : public leveltest::LevelSession {
  public:
-  explicit ChaseLevel(uint64_t seed = 1) {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>(WorldDef{.seed = seed});
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(4, "CarChase", buildCarChaseScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(4)->handle);
-    world_->input().setOverUiQuery([](glm::vec2 p) { return p.y > kHudTop; });
-    step(2);
-  }
-  ~ChaseLevel() { world_.reset(); }
+  explicit ChaseLevel(uint64_t seed = 1)
+      : LevelSession({.seed = seed,
+                      .buildIndex = 4,
+                      .sceneName = "CarChase",
+                      .build = buildCarChaseScene,
+                      .uiSystem = true,
+                      .beforeFirstFrame = [](World& w) {
+                        w.input().setOverUiQuery([](glm::vec2 p) { return p.y > kHudTop; });
+                      }}) {}
 
-  World& world() { return *world_; }
-  CarChase_LevelManager& level() { return *world_->findComponent<CarChase_LevelManager>(); }
+  CarChase_LevelManager& level() { return *world().findComponent<CarChase_LevelManager>(); }
   Object& police() { return *level().policeCar; }
   Object& criminal() { return level().carChaseEnemy->object(); }
   CarChaseEnemy& enemy() { return *level().carChaseEnemy; }
   glm::vec3 car() { return police().transform().position(); }
-  UIManager& ui() { return *UIManager::instance; }
 
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  void touch(TouchPhase phase, glm::vec2 at) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
   // The start panel's tap; play runs from the next frame.
   void startPlay() {
-    touch(TouchPhase::Began, {540, 960});
-    touch(TouchPhase::Ended, {540, 960});
+    tap({540, 960});
     step(40);  // the panel fades away
     ASSERT_TRUE(level().isPlaying);
   }
-  glm::vec2 onPoliceCar() { return glm::vec2(Camera::main(*world_)->worldToScreenPoint(car())); }
+  glm::vec2 onPoliceCar() { return screen(car()); }
   // Keeps the criminal's car out of reach, so holding cannot end the level.
   void parkCriminalFarAhead() {
     enemy().setEnabled(false);
     enemy().stopAllRoutines();
     criminal().transform().setPosition({0.0f, 0.0f, -6.0f});
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
-int vibrations(const flowtest::TraceRecorder& trace, int ms) {
-  int n = 0;
-  for (const auto& e : trace.named("vibrate")) n += e["ms"] == ms ? 1 : 0;
-  return n;
-}
+using leveltest::vibrations;
 
 }  // namespace
 

@@ -45,10 +45,7 @@ class BombLevel : public leveltest::LevelSession {
                       .build = buildDefuseBombScene,
                       .uiSystem = true,
                       .pointerRays = true,
-                      .beforeFirstFrame =
-                          [beforeStart](World& w) {
-                            if (beforeStart) beforeStart(*w.findComponent<DefuseBomb_LevelManager>());
-                          },
+                      .beforeFirstFrame = leveltest::onLevel(beforeStart),
                       .firstFrames = 3}) {}
 
   DefuseBomb_LevelManager& level() { return *world().findComponent<DefuseBomb_LevelManager>(); }

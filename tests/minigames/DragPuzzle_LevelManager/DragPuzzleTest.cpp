@@ -44,10 +44,7 @@ class PuzzleLevel : public leveltest::LevelSession {
                       .sceneName = "DragPuzzle",
                       .build = buildDragPuzzleScene,
                       .uiSystem = true,
-                      .beforeFirstFrame =
-                          [beforeStart](World& w) {
-                            if (beforeStart) beforeStart(*w.findComponent<DragPuzzle_LevelManager>());
-                          },
+                      .beforeFirstFrame = leveltest::onLevel(beforeStart),
                       .firstFrames = 3}) {}  // first-active: the puzzle is spawned and scattered
 
   DragPuzzle_LevelManager& level() { return *world().findComponent<DragPuzzle_LevelManager>(); }
@@ -62,18 +59,27 @@ class PuzzleLevel : public leveltest::LevelSession {
 
   // The start panel's tap: down and up off the pieces.
   void startPlay() {
-    touch(TouchPhase::Began, {20.0f, 20.0f});
-    touch(TouchPhase::Ended, {20.0f, 20.0f});
+    tap({20.0f, 20.0f});
     step(2);
   }
-  // Picks the piece up and lets it go where its carried point lands on `drop` (x, y).
-  void drag(DragPuzzleItem& piece, const glm::vec3& drop, bool move = true) {
+  // Picks the piece up and holds it where its carried point lies over `drop` (x, y), at the returned
+  // screen point; the lift is the caller's.
+  glm::vec2 holdOver(DragPuzzleItem& piece, const glm::vec3& drop) {
     const glm::vec3 from = piece.transform().position();
     const float depth = glm::distance(camera().transform().position(), from);
     touch(TouchPhase::Began, screen(from));
-    const glm::vec2 up = move ? autoplay::screenPointOverGoal(camera(), drop, depth) : screen(from);
-    if (move) touch(TouchPhase::Moved, up);
-    touch(TouchPhase::Ended, up);
+    const glm::vec2 over = autoplay::screenPointOverGoal(camera(), drop, depth);
+    touch(TouchPhase::Moved, over);
+    return over;
+  }
+  // Picks the piece up and lets it go where its carried point lands on `drop` (x, y); without `move`,
+  // a tap on it.
+  void drag(DragPuzzleItem& piece, const glm::vec3& drop, bool move = true) {
+    if (move) {
+      touch(TouchPhase::Ended, holdOver(piece, drop));
+    } else {
+      tap(screen(piece.transform().position()));
+    }
   }
   void placeAll(size_t count) {
     std::vector<DragPuzzleItem*> all = pieces();
@@ -215,9 +221,7 @@ TEST(DragPuzzle, TheLastPieceAndTheCountdownInOneFrameEndTheLevelOnce) {
     game.placeAll(pieces.size() - 1);
     DragPuzzleItem& last = *pieces.back();
     const glm::vec3 from = last.transform().position();
-    const float depth = glm::distance(game.camera().transform().position(), from);
-    game.touch(TouchPhase::Began, game.screen(from));
-    game.touch(TouchPhase::Moved, autoplay::screenPointOverGoal(game.camera(), game.target(last), depth));
+    game.holdOver(last, game.target(last));
     // The countdown runs out in the frame of the release, or the frame before it.
     game.ui().StartTimer(kFrame * 0.5f);
     if (!pieceFirst) game.step();
@@ -234,10 +238,7 @@ TEST(DragPuzzle, APieceLetGoOnItsPlaceBehindTheChestScreenCountsOnResume) {
   PuzzleLevel game;
   game.startPlay();
   DragPuzzleItem& piece = *game.pieces().front();
-  const glm::vec3 from = piece.transform().position();
-  const float depth = glm::distance(game.camera().transform().position(), from);
-  game.touch(TouchPhase::Began, game.screen(from));
-  game.touch(TouchPhase::Moved, autoplay::screenPointOverGoal(game.camera(), game.target(piece), depth));
+  game.holdOver(piece, game.target(piece));
   game.level().PauseLevelPlaying();
   game.touch(TouchPhase::Ended, {0.0f, 0.0f});
   EXPECT_TRUE(piece.isDone);
@@ -250,10 +251,7 @@ TEST(DragPuzzle, APieceLetGoAfterTheCountdownGoesBackAndCountsForNothing) {
   PuzzleLevel game;
   game.startPlay();
   DragPuzzleItem& piece = *game.pieces().front();
-  const glm::vec3 from = piece.transform().position();
-  const float depth = glm::distance(game.camera().transform().position(), from);
-  game.touch(TouchPhase::Began, game.screen(from));
-  game.touch(TouchPhase::Moved, autoplay::screenPointOverGoal(game.camera(), game.target(piece), depth));
+  game.holdOver(piece, game.target(piece));
   game.ui().OnLoseLevel();
   game.touch(TouchPhase::Ended, {0.0f, 0.0f});
   EXPECT_FALSE(piece.isDone);

@@ -50,8 +50,8 @@ class ParkingLevel : public leveltest::LevelSession {
                       .build = buildParkingCarScene,
                       .uiSystem = hud,
                       .resetCanvas = true,  // full lives, as after a level load
-                      .addSystems = hud ? addHudBar : std::function<void(World&)>()}) {
-  }  // first-active: placement, title, play
+                      .addSystems = hud ? addHudBar : std::function<void(World&)>(),
+                      .firstFrames = 2}) {}  // first-active: placement, title, play
 
   ParkingCar_LevelManager& level() { return *world().findComponent<ParkingCar_LevelManager>(); }
   GroundPathDrawer& drawer() { return *world().findComponent<GroundPathDrawer>(); }

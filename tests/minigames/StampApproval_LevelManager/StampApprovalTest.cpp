@@ -54,10 +54,7 @@ class StampLevel : public leveltest::LevelSession {
                               w.scenes().registerScene(other, "Other" + std::to_string(other),
                                                        [](World&, Scene&) {});
                           },
-                      .beforeFirstFrame =
-                          [beforeStart = def.beforeStart](World& w) {
-                            if (beforeStart) beforeStart(*w.findComponent<StampApproval_LevelManager>());
-                          }}) {}
+                      .beforeFirstFrame = leveltest::onLevel(def.beforeStart)}) {}
 
   StampApproval_LevelManager& level() { return *world().findComponent<StampApproval_LevelManager>(); }
   PaperItem& current() { return *level().currentPaper; }

@@ -7,18 +7,16 @@
 
 #include "core/EmojiParticles_Manager.h"
 #include "core/FlowTestSupport.h"
+#include "minigames/LevelSession.h"
 #include "minigames/StopAssassin_LevelManager/AssassinDirector.h"
 #include "minigames/StopAssassin_LevelManager/CrowdPerson.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassinScene.h"
 #include "minigames/StopAssassin_LevelManager/StopAssassin_LevelManager.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 #include "ui/effects/TextEffect.h"
 
@@ -26,32 +24,14 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Parade {
+class Parade : public leveltest::LevelSession {
  public:
-  explicit Parade(uint64_t seed = 1) {
-    log::setStderrEnabled(false);
-    WorldDef def;
-    def.seed = seed;
-    world_ = std::make_unique<World>(def);
-    world_->input().setScreenSize({540.0f, 960.0f});
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(1, "StopAssassin", buildStopAssassinScene);
-    Scene* scene = world_->scenes().loadSceneNow(1);
-    world_->scenes().setActiveScene(scene->handle);
-    step(2);
-  }
-  World& world() { return *world_; }
-  StopAssassin_LevelManager& level() { return *world_->findComponent<StopAssassin_LevelManager>(); }
-  AssassinDirector& director() { return *world_->findComponent<AssassinDirector>(); }
-  int lives() { return UIManager::instance->currentLivesCount; }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
+  explicit Parade(uint64_t seed = 1)
+      : LevelSession(
+            {.seed = seed, .sceneName = "StopAssassin", .build = buildStopAssassinScene, .uiSystem = true}) {}
+  int lives() { return ui().currentLivesCount; }
+  StopAssassin_LevelManager& level() { return *world().findComponent<StopAssassin_LevelManager>(); }
+  AssassinDirector& director() { return *world().findComponent<AssassinDirector>(); }
   // Steps until someone aims (at most `frames`).
   CrowdPerson* awaitAssassin(int frames = 300) {
     for (int i = 0; i < frames && !director().assassin(); ++i) step();
@@ -64,18 +44,9 @@ class Parade {
     return *director().crowd.front();
   }
   void tap(const CrowdPerson& person) {
-    Camera& camera = *Camera::main(*world_);
     const Transform& t = person.transform();
-    const glm::vec3 body = t.position() + t.up() * stopassassinscene::kBodyCentreY * t.lossyScale().y;
-    const glm::vec2 at = glm::vec2(camera.worldToScreenPoint(body));
-    world_->input().pushTouch(0, TouchPhase::Began, at);
-    step();
-    world_->input().pushTouch(0, TouchPhase::Ended, at);
-    step();
+    LevelSession::tap(screen(t.position() + t.up() * stopassassinscene::kBodyCentreY * t.lossyScale().y));
   }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 bool anyPlaying(const std::vector<Ref<ParticleSystem>>& systems) {

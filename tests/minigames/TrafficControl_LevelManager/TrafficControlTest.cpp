@@ -40,9 +40,8 @@ class TrafficLevel : public leveltest::LevelSession {
                       .sceneName = "TrafficControl",
                       .build = buildTrafficControlScene,
                       .uiSystem = true,
-                      .beforeFirstFrame = [beforeStart](World& w) {
-                        if (beforeStart) beforeStart(*w.findComponent<TrafficControl_LevelManager>());
-                      }}) {}  // first-active: title, placement, play
+                      .beforeFirstFrame = leveltest::onLevel(beforeStart),
+                      .firstFrames = 2}) {}  // first-active: title, placement, play
 
   TrafficControl_LevelManager& level() { return *world().findComponent<TrafficControl_LevelManager>(); }
   TrafficCarPath& path(int i) { return *level().trafficCarPaths[static_cast<size_t>(i)]; }

@@ -7,17 +7,14 @@
 
 #include "core/FlowTestSupport.h"
 #include "core/MyObjectPool.h"
+#include "minigames/LevelSession.h"
 #include "minigames/TrafficWarden_LevelManager/NormalCar.h"
 #include "minigames/TrafficWarden_LevelManager/PressCar.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWardenScene.h"
 #include "minigames/TrafficWarden_LevelManager/TrafficWarden_LevelManager.h"
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
-#include "platform/services/haptics/Haptics.h"
-#include "platform/ui/UISystem.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -25,41 +22,29 @@ using namespace wardenscene;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using leveltest::kFrame;
 constexpr float kHudTop = 1700.0f;
 
 // The level with its spawners stopped: each test puts the cars it needs on the road itself, through the
 // pool and the spawner's hand-over, unless it asks for the spawners.
-class WardenWorld {
+class WardenWorld : public leveltest::LevelSession {
  public:
-  explicit WardenWorld(bool spawners = false) {
-    log::setStderrEnabled(false);
-    world_ = std::make_unique<World>(WorldDef{.seed = 3});
-    world_->addSystem<UISystem>(*world_);
-    world_->addSystem<PhysicsSystem>();
-    world_->addSystem<Haptics>(*world_);
-    world_->createObject("UIManager").addComponent<UIManager>();
-    world_->scenes().registerScene(3, "TrafficWarden", buildTrafficWardenScene);
-    world_->scenes().setActiveScene(world_->scenes().loadSceneNow(3)->handle);
-    world_->input().setOverUiQuery([](glm::vec2 p) { return p.y > kHudTop; });
-    step(2);
+  explicit WardenWorld(bool spawners = false)
+      : LevelSession({.seed = 3,
+                      .buildIndex = 3,
+                      .sceneName = "TrafficWarden",
+                      .build = buildTrafficWardenScene,
+                      .uiSystem = true,
+                      .beforeFirstFrame = [](World& w) {
+                        w.input().setOverUiQuery([](glm::vec2 p) { return p.y > kHudTop; });
+                      }}) {
     if (!spawners) crossing().stopAllRoutines();
   }
-  ~WardenWorld() { world_.reset(); }
 
-  World& world() { return *world_; }
-  TrafficWarden_LevelManager& level() { return *world_->findComponent<TrafficWarden_LevelManager>(); }
+  TrafficWarden_LevelManager& level() { return *world().findComponent<TrafficWarden_LevelManager>(); }
   WardenLevel& crossing() { return *level().wardenLevel; }
   MyObjectPool& pool() { return *MyObjectPool::instance; }
-  UIManager& ui() { return *UIManager::instance; }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world_->step(kFrame);
-  }
-  void stepSeconds(float s) { step(static_cast<int>(std::lround(s / kFrame))); }
-  void touch(TouchPhase phase, glm::vec2 at = {540.0f, 800.0f}) {
-    world_->input().pushTouch(0, phase, at);
-    step();
-  }
+  void touch(TouchPhase phase, glm::vec2 at = {540.0f, 800.0f}) { LevelSession::touch(phase, at); }
 
   // A controlled car handed out the way the spawner does it, at z on the queue road.
   PressCar& queueCar(float z, int look = WardenLevel::kFirstControlledPool) {
@@ -75,9 +60,6 @@ class WardenWorld {
   }
   float z(const PressCar& car) { return car.transform().position().z; }
   float barrierY() { return crossing().buttonPress->transform().localPosition().y; }
-
- private:
-  std::unique_ptr<World> world_;
 };
 
 }  // namespace

@@ -45,10 +45,7 @@ class PhoneLevel : public leveltest::LevelSession {
                       .build = buildWirelessPhoneScene,
                       .uiSystem = true,
                       .pointerRays = true,
-                      .beforeFirstFrame =
-                          [beforeStart](World& w) {
-                            if (beforeStart) beforeStart(*w.findComponent<WirelessPhone_LevelManager>());
-                          },
+                      .beforeFirstFrame = leveltest::onLevel(beforeStart),
                       .firstFrames = 3}) {}
 
   WirelessPhone_LevelManager& level() { return *world().findComponent<WirelessPhone_LevelManager>(); }

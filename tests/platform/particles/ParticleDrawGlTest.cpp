@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/particles/ParticleSprites.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystems.h"
 #include "platform/particles/render/ParticleRenderSystem.h"
@@ -71,6 +72,19 @@ TEST_F(ParticleDrawGlTest, WorldAndScreenLayersLandWhereExpected) {
   EXPECT_TRUE(near(meanColor(static_cast<int>(p.x) - 2, static_cast<int>(p.y) - 2, 4, 4), {1, 0, 0, 1}));
   EXPECT_TRUE(near(meanColor(56, 56, 8, 8), {0, 1, 0, 1}));
   EXPECT_TRUE(near(meanColor(150, 60, 8, 8), {0, 0, 0, 1})) << "nothing where no particle is";
+}
+
+// Sprites are made when first drawn: icons and dots once each, confetti as plain paper, strangers as the dot.
+TEST_F(ParticleDrawGlTest, SpriteIdsMapToTheirTexturesWhenFirstAsked) {
+  ParticleRenderSystem& sprites = *world_->system<ParticleRenderSystem>();
+  const Texture* coin = sprites.spriteTexture(particleSprites::kCoin);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(sprites.spriteTexture(particleSprites::kCoin), coin) << "made once";
+  EXPECT_EQ(sprites.spriteTexture(particleSprites::kConfettiSquare), nullptr);
+  const Texture* dot = sprites.spriteTexture(particleSprites::kDot);
+  ASSERT_NE(dot, nullptr);
+  EXPECT_NE(dot, coin);
+  EXPECT_EQ(sprites.spriteTexture("no such sprite"), dot);
 }
 
 }  // namespace

@@ -188,3 +188,35 @@ TEST(Contacts2D, SolidBodiesCollideAndRest) {
   EXPECT_FALSE(s.physics.raycast2D({0, 5}, {0, -1}, 4.0f).has_value()) << "too short";
   EXPECT_FALSE(s.physics.raycast2D({0, 5}, {0, -1}, 100.0f, ~1u).has_value()) << "layer 0 masked out";
 }
+
+// Several pairs touching at once keep apart: each crate lands once, one taken away and back lands
+// afresh, one lifted off says goodbye, and none of it reaches the others.
+TEST(Contacts2D, PairsBeginAndEndIndependently) {
+  PhysicsScene s;
+  Object& ground = s.world.createObject("ground");
+  ground.transform().setPosition({0, -1, 0});
+  ground.addComponent<BoxCollider2D>().setSize({20, 1});
+  Object* crates[3];
+  for (int i = 0; i < 3; ++i) {
+    Object& crate = s.world.createObject("crate" + std::to_string(i));
+    crate.transform().setPosition({-4.0f + 4.0f * static_cast<float>(i), 1.0f + static_cast<float>(i), 0});
+    crate.addComponent<BoxCollider2D>();
+    crate.addComponent<Rigidbody2D>();
+    crate.addComponent<ContactLog>(&s.log);
+    crates[i] = &crate;
+  }
+  s.steps(150);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "crate" + std::to_string(i) + " ";
+    EXPECT_EQ(folded(s.log, name), std::vector<std::string>{name + "collisionEnter2D ground(Untagged)"});
+  }
+  s.log.clear();
+  crates[1]->setActive(false);  // gone silently
+  s.steps(2);
+  crates[1]->setActive(true);
+  crates[2]->transform().setPosition({4, 6, 0});
+  s.steps(3);
+  EXPECT_TRUE(folded(s.log, "crate0 ").empty());
+  EXPECT_EQ(folded(s.log, "crate1 "), std::vector<std::string>{"crate1 collisionEnter2D ground(Untagged)"});
+  EXPECT_EQ(folded(s.log, "crate2 "), std::vector<std::string>{"crate2 collisionExit2D ground(Untagged)"});
+}

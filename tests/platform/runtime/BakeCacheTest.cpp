@@ -45,6 +45,26 @@ TEST(BakeCache, GivesBackWhatWasStoredForTheSameKeyOnly) {
   EXPECT_FALSE(cache.load("atlas", 1).has_value()) << "the new entry replaced the old";
 }
 
+// Large entries (sounds) are read into the caller's own storage, which may refuse a size it cannot hold.
+TEST(BakeCache, ReadsIntoTheCallersStorageOrRefusesTheSize) {
+  TempDir t;
+  BakeCache cache({.dir = t.path.string()});
+  ASSERT_TRUE(cache.store("clip", 7, payload()));
+  std::vector<uint8_t> into;
+  EXPECT_TRUE(cache.loadInto("clip", 7, [&](size_t size) -> void* {
+    into.resize(size);
+    return into.data();
+  }));
+  EXPECT_EQ(into, payload());
+  EXPECT_FALSE(cache.loadInto("clip", 7, [](size_t) -> void* { return nullptr; })) << "size refused";
+  bool asked = false;
+  EXPECT_FALSE(cache.loadInto("clip", 8, [&](size_t) -> void* {
+    asked = true;
+    return nullptr;
+  }));
+  EXPECT_FALSE(asked) << "a stale entry is not read at all";
+}
+
 TEST(BakeCache, DamagedEntriesReadAsMissingAndAreReplaced) {
   TempDir t;
   BakeCache cache({.dir = t.path.string()});

@@ -63,7 +63,9 @@ TEST(RoutineFramePool, AReleasedFrameIsHandedBackForTheSameSizeClassOnly) {
   void* a = allocateRoutineFrame(200);
   releaseRoutineFrame(a, 200);
   void* b = allocateRoutineFrame(230);  // rounded to the same class
-  EXPECT_EQ(b, a);
+  if (kRoutineFramesPooled) {
+    EXPECT_EQ(b, a);
+  }
   void* c = allocateRoutineFrame(200);
   EXPECT_NE(c, a) << "a frame in use is never handed out twice";
   void* d = allocateRoutineFrame(900);

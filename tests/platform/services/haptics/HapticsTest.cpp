@@ -104,7 +104,8 @@ TEST(Haptics, PulsesEveryFrameReachTheDeviceOncePerGapAndLongerRequestsAlwaysGo)
 TEST(Haptics, RumblesConnectedPadsThatHaveMotors) {
   platform::log::setStderrEnabled(false);
   platform::World world(platform::WorldDef{1, false});
-  Haptics haptics(world);
+  Haptics haptics(world);  // opens the controllers at its first rumble; the pads need them now
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   Pad withMotors, without;
   int a = withMotors.attach(true);
   ASSERT_GE(a, 0) << SDL_GetError();
@@ -121,6 +122,7 @@ TEST(Haptics, RumblesConnectedPadsThatHaveMotors) {
   SDL_JoystickDetachVirtual(a);
   EXPECT_EQ(haptics.vibrate(75), 0);
   EXPECT_EQ(withMotors.rumbles, 1);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 }  // namespace

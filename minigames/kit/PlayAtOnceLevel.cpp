@@ -1,20 +1,20 @@
-#include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
+#include "minigames/kit/PlayAtOnceLevel.h"
 
 #include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/World.h"
 
-void BalancedLine_LevelManager::onStart() { StartLevelPlaying(); }
+void PlayAtOnceLevel::onStart() { StartLevelPlaying(); }
 
-void BalancedLine_LevelManager::onUpdate() {
+void PlayAtOnceLevel::onUpdate() {
   std::optional<platform::Touch> first = touch_.read(world().input());  // read every frame, idle too
   touch = isPlaying ? first : std::nullopt;
 }
 
-void BalancedLine_LevelManager::OnLevelAction(bool good) {
+void PlayAtOnceLevel::OnLevelAction(bool good) {
   if (isPlaying) levelreactions::react(world(), good);
 }
 
-void BalancedLine_LevelManager::LevelCompleted() {
+void PlayAtOnceLevel::LevelCompleted() {
   if (ended()) return;
   if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
   win();
