@@ -75,17 +75,17 @@ constexpr Look kLooks[kSuspects] = {
      EvidenceColor::black, false},
 };
 
-// One record per suspect: three clues that fit him and no one else.
+// One record per suspect, a clue for each of the board's four cards: together they fit him and no one else.
 EvidenceDataPtr evidence() {
   using T = EvidenceBasicType;
   using C = EvidenceColor;
   auto data = std::make_shared<EvidenceData>();
   data->evidenceChracterData = {
-      {{{T::hair, C::black}, {T::shirt, C::red}, {T::watch, C::black}}, 1},
-      {{{T::hat, C::blue}, {T::glasses, C::black}, {T::shirt, C::green}}, 2},
-      {{{T::hair, C::yellow}, {T::glasses, C::pink}, {T::shoe, C::black}}, 3},
-      {{{T::hat, C::red}, {T::shirt, C::yellow}, {T::shoe, C::beig}}, 4},
-      {{{T::hair, C::orange}, {T::shirt, C::lightBlue}, {T::shoe, C::red}}, 5},
+      {{{T::hair, C::black}, {T::shirt, C::red}, {T::watch, C::black}, {T::shoe, C::black}}, 1},
+      {{{T::hat, C::blue}, {T::glasses, C::black}, {T::shirt, C::green}, {T::shoe, C::orange}}, 2},
+      {{{T::hair, C::yellow}, {T::glasses, C::pink}, {T::shoe, C::black}, {T::shirt, C::blue}}, 3},
+      {{{T::hat, C::red}, {T::shirt, C::yellow}, {T::shoe, C::beig}, {T::watch, C::black}}, 4},
+      {{{T::hair, C::orange}, {T::shirt, C::lightBlue}, {T::shoe, C::red}, {T::glasses, C::black}}, 5},
   };
   return data;
 }
@@ -95,8 +95,8 @@ const char* nameOf(EvidenceBasicType type) { return kPartNames[static_cast<int>(
 std::shared_ptr<Material> colourOf(EvidenceColor c) { return lit(kClueColours[static_cast<int>(c)]); }
 
 Camera& buildCamera(World& world) {
-  // Straight at the row; the ceiling light from above the camera.
-  return buildLevelCamera(world, {.position = {0.0f, 0.9f, -4.6f},
+  // Straight at the row, far enough back that all five fit, and whole suspects at every centring stop.
+  return buildLevelCamera(world, {.position = {0.0f, 0.9f, -5.95f},
                                   .lookAt = {0.0f, 0.9f, 0.0f},
                                   .fieldOfView = 50.0f,
                                   .background = palette::kDark,
@@ -113,8 +113,8 @@ void buildRoom(World& world) {
     part(world, "ChartLine", &room, meshgen::cube({8.0f, i % 2 == 0 ? 0.025f : 0.012f, 0.01f}),
          lit(palette::kWhite), {0.0f, y, 0.49f});
   }
-  part(world, "Floor", &room, meshgen::cube({8.0f, 0.1f, 3.0f}), lit(palette::hex(0x5C677D)),
-       {0.0f, -0.35f, -0.8f});
+  part(world, "Floor", &room, meshgen::cube({8.0f, 0.1f, 6.0f}), lit(palette::hex(0x5C677D)),
+       {0.0f, -0.35f, -2.3f});  // reaches under the camera: no edge in view
   part(world, "FloorLine", &room, meshgen::cube({8.0f, 0.005f, 0.05f}), lit(palette::kYellow),
        {0.0f, -0.3f, -0.45f});
 }
@@ -236,7 +236,7 @@ void buildTemplates(World& world, EvidenceBoard& board) {
 
 EvidenceBoard& buildBoard(World& world) {
   Object& boardObject = world.createObject(kBoard);
-  boardObject.transform().setPosition({0.0f, 1.72f, 0.3f});
+  boardObject.transform().setPosition({0.0f, 1.64f, -1.0f});  // nearer the camera: the clues stay big
   part(world, "Frame", &boardObject, meshgen::roundedBox({2.2f, 0.95f, 0.06f}, 0.04f), lit(palette::kBrown),
        {0.0f, 0.0f, 0.02f});
   part(world, "Cork", &boardObject, meshgen::cube({2.06f, 0.81f, 0.02f}), lit(palette::hex(0xD9A066)),

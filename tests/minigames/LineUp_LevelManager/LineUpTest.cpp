@@ -2,6 +2,7 @@
 // panning, tapping suspects forward and back, the arrest and its verdict, the countdown, and the drag body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -133,6 +134,21 @@ TEST(EvidenceBoard, BuildsTheCluesOfOneRecordAndCopesWithBrokenAssets) {
     EXPECT_EQ(board.GetSelectedCharID(), c.id) << c.what;
     EXPECT_EQ(cluesOnBoard(board), c.clues) << c.what;
   }
+}
+
+TEST(EvidenceBoard, EverySceneRecordFillsEveryCardAndNamesASuspect) {
+  // A record shorter than the board leaves a blank card the player reads as a missing clue.
+  LineUpLevel lineup({}, false);
+  EvidenceBoard& board = lineup.board();
+  std::vector<int> ids;
+  for (SuspectCharacter* s : lineup.world().findComponents<SuspectCharacter>()) ids.push_back(s->characterID);
+  ASSERT_TRUE(board.evidenceData);
+  for (const EvidenceChracterData& record : board.evidenceData->evidenceChracterData) {
+    EXPECT_EQ(record.evidenceDataItems.size(), board.itemsPositions.size()) << record.characterID;
+    EXPECT_NE(std::find(ids.begin(), ids.end(), record.characterID), ids.end()) << record.characterID;
+  }
+  lineup.step(70);
+  EXPECT_EQ(cluesOnBoard(board), static_cast<int>(board.itemsPositions.size()));
 }
 
 TEST(EvidenceBoard, CluesTakeTheirColourExceptAWatchAndTheIdWaitsForTheBoard) {
