@@ -36,9 +36,11 @@ using namespace wirelessphonescene;
 namespace {
 
 constexpr glm::vec3 kSetPosition{0.0f, 0.12f, 0.33f};
-constexpr glm::vec3 kTrayPosition{0.0f, -0.3f, 0.25f};
-constexpr glm::vec3 kCameraStart{0.0f, 0.05f, -2.0f};
-constexpr glm::vec3 kCameraNear{0.0f, -0.01f, -1.48f};
+constexpr glm::vec3 kTrayPosition{0.0f, -0.27f, 0.25f};
+// Both views keep the antenna below the top of the HUD; the near one also holds the slid cover and keeps
+// the tray above the level arrows.
+constexpr glm::vec3 kCameraStart{0.0f, 0.1f, -2.4f};
+constexpr glm::vec3 kCameraNear{0.0f, 0.137f, -1.92f};
 // The back turned to the camera, tilted a little less than the default so the open set and the tray
 // fit the close view together.
 constexpr glm::vec3 kBackToCamera{2.6f, 200.0f, -8.0f};
@@ -84,13 +86,14 @@ void buildBench(World& world) {
   Object& bench = world.createObject("Workbench");
   part(world, "BenchTop", &bench, meshgen::quad({4.0f, 5.0f}), lit(palette::hex(0x748CAB)),
        {0.0f, 0.0f, 0.5f});
-  part(world, "Mat", &bench, meshgen::roundedBox({0.9f, 1.35f, 0.01f}, 0.04f), lit(palette::hex(0x2B3A55)),
-       {0.0f, -0.1f, 0.49f});
+  // The mat fills both camera views, so its edge never shows under the HUD.
+  part(world, "Mat", &bench, meshgen::roundedBox({1.3f, 1.9f, 0.01f}, 0.04f), lit(palette::hex(0x2B3A55)),
+       {0.0f, 0.05f, 0.49f});
   auto grid = lit(palette::hex(0x4A5D7E));
-  for (float x = -0.4f; x <= 0.41f; x += 0.1f)
-    part(world, "MatLine", &bench, meshgen::quad({0.006f, 1.3f}), grid, {x, -0.1f, 0.484f});
-  for (float y = -0.7f; y <= 0.51f; y += 0.1f)
-    part(world, "MatLine", &bench, meshgen::quad({0.85f, 0.006f}), grid, {0.0f, y, 0.484f});
+  for (float x = -0.6f; x <= 0.61f; x += 0.1f)
+    part(world, "MatLine", &bench, meshgen::quad({0.006f, 1.85f}), grid, {x, 0.05f, 0.484f});
+  for (float y = -0.85f; y <= 0.96f; y += 0.1f)
+    part(world, "MatLine", &bench, meshgen::quad({1.25f, 0.006f}), grid, {0.0f, y, 0.484f});
 }
 
 struct PartShape {
@@ -184,8 +187,8 @@ SetParts buildSet(World& world) {
   for (float x : {-0.155f, 0.155f})
     part(world, "Grip", &root, meshgen::roundedBox({0.03f, 0.44f, 0.11f}, 0.012f), lit(palette::kYellow),
          {x, -0.01f, 0.0f});
-  part(world, "Antenna", &root, meshgen::cylinder(0.016f, 0.24f), lit(palette::kInk), {0.085f, 0.36f, 0.0f});
-  part(world, "AntennaTip", &root, meshgen::sphere(0.022f), lit(palette::kRed), {0.085f, 0.48f, 0.0f});
+  part(world, "Antenna", &root, meshgen::cylinder(0.016f, 0.17f), lit(palette::kInk), {0.085f, 0.345f, 0.0f});
+  part(world, "AntennaTip", &root, meshgen::sphere(0.022f), lit(palette::kRed), {0.085f, 0.43f, 0.0f});
   part(world, "Knob", &root, meshgen::cylinder(0.024f, 0.05f), lit(palette::kInk), {-0.07f, 0.28f, 0.0f});
   // Front: the dark screen (lit at the end), the speaker grille, the talk button.
   part(world, "ScreenFrame", &root, meshgen::roundedBox({0.22f, 0.13f, 0.01f}, 0.01f), lit(palette::kInk),
