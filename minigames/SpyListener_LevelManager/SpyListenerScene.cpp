@@ -77,10 +77,11 @@ const ClipPtr& suspiciousClip() {
 }
 
 Camera& buildCamera(World& world) {
-  // The sun from the upper left, behind the camera.
-  return buildLevelCamera(world, {.position = {0.0f, -5.1f, 10.8f},
-                                  .lookAt = {0.0f, -5.1f, 0.0f},
-                                  .fieldOfView = 46.0f,
+  // The sun from the upper left, behind the camera. Wide enough that the roof clears the HUD and the
+  // van's roof shows above the bottom banner.
+  return buildLevelCamera(world, {.position = {0.0f, -4.95f, 10.8f},
+                                  .lookAt = {0.0f, -4.95f, 0.0f},
+                                  .fieldOfView = 54.0f,
                                   .background = palette::kBackground,
                                   .shake = false,
                                   .sunEuler = {30.0f, 160.0f, 0.0f}});
@@ -135,7 +136,7 @@ void buildStreet(World& world) {
        {0.0f, 0.82f, -0.1f});
   part(world, "Stripe", &van, meshgen::cube({6.02f, 0.12f, 1.22f}), lit(palette::kPolice),
        {0.0f, 0.35f, 0.0f});
-  for (float x : {-1.9f, 1.9f})
+  for (float x : {-1.3f, 1.3f})  // inside the level arrows
     part(world, "Beacon", &van, meshgen::sphere(0.12f), unlit(x < 0 ? palette::kRed : palette::kBlue),
          {x, 0.86f, -0.2f});
 }
