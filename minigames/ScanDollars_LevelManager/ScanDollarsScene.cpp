@@ -71,9 +71,10 @@ void buildDesk(World& world) {
        {0.0f, -0.1f, 0.0f});
   part(world, "Blotter", &desk, meshgen::roundedBox({3.1f, 0.02f, 3.3f}, 0.05f),
        lit(palette::shade(palette::kNavy, 1.3f)), {0.0f, 0.0f, 0.2f});
-  part(world, "Stamp", &desk, meshgen::cylinder(0.16f, 0.3f), lit(palette::kRed), {-1.3f, 0.15f, -2.0f});
-  part(world, "Pen", &desk, meshgen::capsule(0.035f, 0.8f), lit(palette::kDark), {1.2f, 0.04f, -2.1f},
-       {0.0f, 70.0f, 90.0f});
+  // Between the glass and the right level arrow, clear of the HUD's buttons.
+  part(world, "Stamp", &desk, meshgen::cylinder(0.16f, 0.3f), lit(palette::kRed), {0.85f, 0.15f, -1.8f});
+  part(world, "Pen", &desk, meshgen::capsule(0.035f, 0.8f), lit(palette::kDark), {0.5f, 0.04f, -2.35f},
+       {0.0f, 8.0f, 90.0f});
 }
 
 struct SharedNoteParts {
