@@ -114,13 +114,13 @@ void buildDesk(World& world) {
   top.setTag("end");
   part(world, "DeskEdge", &desk, meshgen::cube({2.42f, 0.03f, 0.04f}),
        lit(palette::shade(palette::kBrown, 0.7f)), {0.0f, kDeskTop - 0.045f, -0.31f});
-  // Things on the desk, off the throwing line.
-  part(world, "Folder", &desk, meshgen::cube({0.4f, 0.03f, 0.3f}), lit(palette::kPolice),
-       {-0.7f, kDeskTop + 0.015f, 0.05f}, {0.0f, 12.0f, 0.0f});
-  part(world, "Mug", &desk, meshgen::cylinder(0.06f, 0.14f, 16), lit(palette::kWhite),
-       {0.72f, kDeskTop + 0.07f, -0.05f});
-  part(world, "PaperStack", &desk, meshgen::cube({0.3f, 0.06f, 0.22f}), lit(palette::kCream),
-       {0.55f, kDeskTop + 0.03f, 0.2f}, {0.0f, -8.0f, 0.0f});
+  // Things on the desk, off the throwing line, whole in view and above the level arrows.
+  part(world, "Folder", &desk, meshgen::cube({0.26f, 0.03f, 0.2f}), lit(palette::kPolice),
+       {-0.33f, kDeskTop + 0.015f, -0.12f}, {0.0f, 12.0f, 0.0f});
+  part(world, "Mug", &desk, meshgen::cylinder(0.05f, 0.12f, 16), lit(palette::kWhite),
+       {0.38f, kDeskTop + 0.06f, -0.2f});
+  part(world, "PaperStack", &desk, meshgen::cube({0.2f, 0.05f, 0.14f}), lit(palette::kCream),
+       {0.18f, kDeskTop + 0.025f, -0.04f}, {0.0f, -8.0f, 0.0f});
 }
 
 // The basket: four thin walls and a floor on a kinematic body, so it pushes balls as it slides, and
