@@ -69,9 +69,10 @@ TextMesh3D& flatText(World& world, const char* name, Object& parent, const char*
 }
 
 Camera& buildCamera(World& world) {
-  Camera& camera = scenekit::buildLevelCamera(world, {.position = {0.0f, 5.6f, -2.1f},
-                                                      .lookAt = {0.0f, 0.0f, 0.12f},
-                                                      .fieldOfView = 40.0f,
+  // The trays' far edge below the HUD's buttons, the mug and the ink pad above the level arrows.
+  Camera& camera = scenekit::buildLevelCamera(world, {.position = {0.0f, 6.0f, -2.2f},
+                                                      .lookAt = {0.0f, 0.0f, 0.28f},
+                                                      .fieldOfView = 44.0f,
                                                       .background = palette::kNavy,
                                                       .sunEuler = {65.0f, -30.0f, 0.0f}});
   // A stamp's knock, not an earthquake.
@@ -81,8 +82,8 @@ Camera& buildCamera(World& world) {
 
 void buildDesk(World& world) {
   Object& desk = world.createObject("Desk");
-  part(world, "DeskTop", &desk, meshgen::cube({3.6f, 0.1f, 4.6f}), lit(palette::shade(palette::kBrown, 0.7f)),
-       {0.0f, -0.05f, 0.3f});
+  part(world, "DeskTop", &desk, meshgen::cube({4.4f, 0.1f, 6.3f}), lit(palette::shade(palette::kBrown, 0.7f)),
+       {0.0f, -0.05f, 0.75f});  // fills the whole view
   part(world, "DeskMat", &desk, meshgen::roundedBox({1.3f, 0.006f, 1.5f}, 0.003f),
        lit(palette::shade(palette::kGreen, 0.7f)), {0.0f, 0.003f, -0.1f});
   // Trays for the stack and the pile.
