@@ -6,6 +6,7 @@
 #include "core/MyObjectPool.h"
 #include "core/Vibration.h"
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
+#include "minigames/kit/LevelProgress.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -79,9 +80,7 @@ void TrafficWarden_LevelManager::OnLevelAction(bool good) {
   }
   Vibrate(world(), kPassVibrationMs);
   currentCars += 1;
-  const float share =
-      targetCars > 0 ? static_cast<float>(currentCars) / static_cast<float>(targetCars) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the warden level's progress")) ui->UpdateSliderValue(share);
+  showProgress(currentCars, targetCars, "the warden level's progress");
   platform::trace::emit("warden_car_through", {{"count", currentCars}});
   if (currentCars >= targetCars) LevelCompleted();
 }
