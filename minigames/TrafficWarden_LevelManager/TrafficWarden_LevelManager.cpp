@@ -6,6 +6,7 @@
 #include "core/MyObjectPool.h"
 #include "core/Vibration.h"
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
+#include "minigames/kit/DifficultyTable.h"
 #include "minigames/kit/LevelProgress.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -14,17 +15,7 @@
 #include "ui/UIManager.h"
 
 int TrafficWarden_LevelManager::TargetCarsFor(int difficulty) {
-  switch (difficulty) {
-    case 0:
-    case 1:
-      return 8;
-    case 2:
-      return 10;
-    case 3:
-      return 12;
-    default:
-      return 14;
-  }
+  return byDifficulty(difficulty, {8, 8, 10, 12, 14});
 }
 
 void TrafficWarden_LevelManager::onStart() {
