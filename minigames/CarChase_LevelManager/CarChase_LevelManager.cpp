@@ -6,6 +6,7 @@
 #include "core/Vibration.h"
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
@@ -70,7 +71,6 @@ void CarChase_LevelManager::OnLevelAction(bool good) {
 void CarChase_LevelManager::LevelCompleted() {
   if (ended()) return;
   touchPressed = false;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -8,6 +8,7 @@
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
 #include "minigames/kit/DifficultyTable.h"
 #include "minigames/kit/LevelProgress.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -85,7 +86,6 @@ void TrafficWarden_LevelManager::LossLevel() {
 
 void TrafficWarden_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }
