@@ -2,7 +2,6 @@
 
 #include <glm/common.hpp>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
 #include "minigames/kit/FingerFollower.h"
@@ -56,9 +55,7 @@ void CarChase_LevelManager::drive() {
 
 void CarChase_LevelManager::OnLevelAction(bool good) {
   if (!good) {
-    Vibrate(world(), kBadVibrationMs);
-    if (UIManager* ui = UIManager::Current("the chase level's life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the chase level's life");
     return;
   }
   Vibrate(world(), kRamVibrationMs);
