@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshGen.h"

@@ -41,7 +41,10 @@ enum class LogItem : platform::LogItemCode {
   RewardedAdFailedToShow,
   RewardedAdClosed,
   RewardedAdRewarded,
-};  // below 1000, where the engine's items start (platform/runtime/EngineLogItems.h)
+  EndOfItems,  // keep last
+};
+static_assert(static_cast<int>(LogItem::EndOfItems) <= 1000,
+              "the game's items stay below 1000, where the engine's start (platform/runtime/EngineLogItems.h)");
 
 namespace gamelog {
 

@@ -7,20 +7,18 @@
 #include <glm/common.hpp>
 
 #include "platform/render/Font.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VertexColor.h"
 
 namespace platform {
 
 namespace {
 
 constexpr float kDegToRad = 0.01745329252f;
-
-void packColor(uint8_t out[4], const glm::vec4& c) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 // Corners of rect rotated about a pivot, in the order bottom-left, bottom-right, top-left, top-right.
 void rectCorners(const Rect& r, float degrees, glm::vec2 pivot, glm::vec2 out[4]) {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/render/Font.h"
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 
 namespace platform {
 
@@ -152,7 +152,7 @@ class Draw2D {
   glm::vec2 screen_{1.0f};
   float alpha_ = 1.0f;
   int drawCalls_ = 0, quadsLast_ = 0;
-  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  gpu::Name vao_ = 0, vbo_ = 0, ibo_ = 0;
   unsigned generation_ = 0;
   int iboQuads_ = 0;
 };

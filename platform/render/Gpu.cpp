@@ -1,10 +1,13 @@
 #include "platform/render/Gpu.h"
 
 #include <string>
+#include <type_traits>
 
 #include "platform/runtime/Log.h"
 
 namespace platform::gpu {
+
+static_assert(std::is_same_v<Name, GLuint> && std::is_same_v<Location, GLint>);
 
 namespace {
 Dialect gDialect = Dialect::Gl33;

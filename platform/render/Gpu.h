@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/render/GpuName.h"
+
 namespace platform::gpu {
 
 // Which GLSL dialect shaders are compiled for; set once after the context is made.

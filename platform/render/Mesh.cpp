@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/Gpu.h"
+
 namespace platform {
 
 std::shared_ptr<Mesh> Mesh::create(MeshData data, std::string name) {

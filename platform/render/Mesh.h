@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 #include "platform/render/MeshData.h"
 
 namespace platform {
@@ -26,16 +26,16 @@ class Mesh {
 
   // Uploads if needed and binds the vertex array; instance attributes read instanceBuffer from
   // instanceOffset bytes on (GL 3.3 / GLES 3.0 have no base instance, so the pointers move instead).
-  void bind(GLuint instanceBuffer, size_t instanceOffset = 0) const;
+  void bind(gpu::Name instanceBuffer, size_t instanceOffset = 0) const;
 
  private:
   void upload() const;
-  void pointInstances(GLuint instanceBuffer, size_t offset) const;
+  void pointInstances(gpu::Name instanceBuffer, size_t offset) const;
   MeshData data_;
   std::string name_;
   glm::vec3 center_{0.0f};
   float radius_ = 0.0f;
-  mutable GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, boundInstances_ = 0;
+  mutable gpu::Name vao_ = 0, vbo_ = 0, ibo_ = 0, boundInstances_ = 0;
   mutable size_t boundOffset_ = 0;
   mutable unsigned generation_ = 0;
   mutable bool dirty_ = true;

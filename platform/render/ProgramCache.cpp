@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/render/Gpu.h"
 #include "platform/runtime/BakeCache.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 
 namespace platform {
 
@@ -15,8 +15,8 @@ class BakeCache;
 uint64_t programKey(const std::string& vertexSource, const std::string& fragmentSource);
 
 // A linked program from the cache entry, or 0 when it is absent, stale or refused by the driver.
-GLuint loadCachedProgram(const BakeCache& cache, const std::string& entry, uint64_t key);
+gpu::Name loadCachedProgram(const BakeCache& cache, const std::string& entry, uint64_t key);
 // Stores a linked program's binary; false when the driver offers none or the cache cannot be written.
-bool storeCachedProgram(const BakeCache& cache, const std::string& entry, uint64_t key, GLuint program);
+bool storeCachedProgram(const BakeCache& cache, const std::string& entry, uint64_t key, gpu::Name program);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -17,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh3D.h"
 #include "platform/render/Texture.h"
+#include "platform/render/VertexColor.h"
 #include "platform/render/WorldDraw.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/World.h"
@@ -28,10 +30,6 @@ namespace {
 // Shader variant of a mesh item; kFlat is a flag on top of the base variant.
 enum Variant { kLit = 0, kUnlit = 1, kClip = 2, kFlat = 4 };
 constexpr float kModeTexture = 0.0f, kModeGlyph = 1.0f, kModeColor = 2.0f;
-
-void packColor(uint8_t out[4], const glm::vec4& c) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 
 bool visibleTo(const Camera& cam, const Component& c) {
   return (cam.cullingMask() >> static_cast<uint32_t>(c.object().layer())) & 1u;

@@ -12,7 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Draw2D.h"
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderList.h"
 #include "platform/runtime/System.h"
@@ -140,7 +140,7 @@ class RenderSystem : public System {
   Draw2D draw2d_;
 
   std::unique_ptr<Shader> lit_, clip_, world_;
-  GLuint instanceBuffer_ = 0, worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
+  gpu::Name instanceBuffer_ = 0, worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
   unsigned generation_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/render/Gpu.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/runtime/BakeCache.h"
 #include "platform/runtime/Log.h"

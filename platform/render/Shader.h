@@ -3,7 +3,7 @@
 // are prepended for GL 3.3 core or GLES 3.0. Rebuilds itself after a lost context.
 #include <string>
 
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ class Shader {
 
   // Builds if needed and makes the program current; false (logged once) if it does not compile.
   bool use();
-  GLint uniform(const char* name) const;
+  gpu::Location uniform(const char* name) const;
   bool valid() const { return program_ != 0; }
   const std::string& name() const { return name_; }
   // The full sources for the current dialect (tests compile them both ways).
@@ -26,7 +26,7 @@ class Shader {
  private:
   bool build();
   std::string name_, vs_, fs_, defines_;
-  GLuint program_ = 0;
+  gpu::Name program_ = 0;
   unsigned generation_ = 0;
   bool failed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/Gpu.h"
 #include "platform/render/MipLevel.h"
 #include "platform/runtime/Log.h"
 

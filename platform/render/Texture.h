@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Gpu.h"
+#include "platform/render/GpuName.h"
 
 namespace platform {
 
@@ -44,14 +44,14 @@ class Texture {
 
   // Uploads if needed and binds to the texture unit.
   void bind(int unit) const;
-  GLuint glName() const;
+  gpu::Name glName() const;
 
  private:
   void upload() const;
   void uploadMipLevels() const;
   TextureDef def_;
   std::vector<uint8_t> pixels_;
-  mutable GLuint name_ = 0;
+  mutable gpu::Name name_ = 0;
   mutable unsigned generation_ = 0;
   mutable bool dirty_ = true;
 };

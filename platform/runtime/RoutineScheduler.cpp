@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeTolerance = 1e-6;  // accumulated frame times land a hair short of round values
-}
-
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
 // Slots stay in start order and ids grow with every start, so the slots are sorted by id.

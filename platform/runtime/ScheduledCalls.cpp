@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Time.h"
 
 namespace platform {
-
-namespace {
-constexpr double kTimeTolerance = 1e-6;
-}
 
 void ScheduledCalls::schedule(Component* owner, const std::string& name, double now, float delay,
                               float interval, bool repeating, std::function<void()> fn) {

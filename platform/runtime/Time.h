@@ -3,6 +3,9 @@
 
 namespace platform {
 
+// Accumulated frame times land a hair short of round values: waits and timers compare with this slack.
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct Time {
   double time = 0.0;          // scaled seconds since start
   double unscaledTime = 0.0;  // real seconds since start

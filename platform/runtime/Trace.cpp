@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Log.h"
 
 namespace platform::trace {
@@ -50,7 +52,33 @@ void setClock(long long frame, double gameTime) {
   state().t = gameTime;
 }
 
-void emit(std::string_view event, const Fields& fields) {
+void emit(std::string_view event, std::initializer_list<Field> fields) {
+  if (!recording()) return;
+  Fields object = Fields::object();
+  for (const Field& f : fields) {
+    const std::string key(f.key);
+    switch (f.kind) {
+      case Field::Kind::Bool:
+        object.emplace(key, f.boolean);
+        break;
+      case Field::Kind::Int:
+        object.emplace(key, f.integer);
+        break;
+      case Field::Kind::Unsigned:
+        object.emplace(key, f.unsignedInteger);
+        break;
+      case Field::Kind::Float:
+        object.emplace(key, f.number);
+        break;
+      case Field::Kind::Text:
+        object.emplace(key, std::string(f.text));
+        break;
+    }
+  }
+  emitObject(event, object);
+}
+
+void emitObject(std::string_view event, const Fields& fields) {
   TraceState& s = state();
   if (!s.file && !s.observer) return;
   Fields line;

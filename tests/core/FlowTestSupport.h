@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/FlyingPickup.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Config.h"
 #include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"
@@ -22,7 +24,7 @@ void traceAd(AdFormat format, const char* what, trace::Fields extra = trace::Fie
   f["format"] = adFormatName(format);
   f["what"] = what;
   for (auto it = extra.begin(); it != extra.end(); ++it) f[it.key()] = it.value();
-  trace::emit("ad", f);
+  trace::emitObject("ad", f);
 }
 
 }  // namespace

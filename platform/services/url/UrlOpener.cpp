@@ -1,6 +1,9 @@
 #include "platform/services/url/UrlOpener.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <string>
 #include <utility>
@@ -12,6 +15,14 @@
 
 namespace platform {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A new tab with no handle back to the game's page (SDL's own opener leaves `window.opener` set).
+EM_JS(int, pageOpenUrl, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  return 0;
+});
+#endif
 
 bool equalsLower(std::string_view text, std::string_view lower) {
   if (text.size() != lower.size()) return false;
@@ -27,7 +38,11 @@ bool equalsLower(std::string_view text, std::string_view lower) {
 
 UrlOpener::UrlOpener(World& world, UrlOpenerDef def)
     : opener_(std::move(def.opener)), launch_(def.launch && !world.headless()) {
+#ifdef __EMSCRIPTEN__
+  if (!opener_) opener_ = [](const char* url) { return pageOpenUrl(url); };
+#else
   if (!opener_) opener_ = [](const char* url) { return SDL_OpenURL(url); };
+#endif
 }
 
 bool UrlOpener::allowed(std::string_view url) {

@@ -4,6 +4,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Palette.h"
 
 using namespace platform;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/MeshGen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Palette.h"

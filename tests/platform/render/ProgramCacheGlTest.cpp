@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GlFixture.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/runtime/BakeCache.h"
 

@@ -4,6 +4,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshGen.h"
 #include "platform/render/MeshRenderer.h"

@@ -5,6 +5,7 @@
 
 #include "GlFixture.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/Gpu.h"
 #include "platform/render/Icons.h"
 #include "platform/render/Palette.h"
 

@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kSceneStep = 1.0f / 60.0f;
 std::vector<std::string>* gTimeline = nullptr;
 
 class Marker : public Component {
@@ -61,12 +61,12 @@ TEST_F(SceneTest, OldLevelIsGoneBeforeTheNextOneIsCreated) {
   world.scenes().loadSceneNow(1);
   Object& main = *world.find("root0");
   Loader& loader = main.addComponent<Loader>();
-  world.step(kFrame);
+  world.step(kSceneStep);
   timeline.clear();
   loader.startRoutine(loader.Change(1, 2));
   for (int i = 0; i < 6; ++i) {
     timeline.push_back("frame " + std::to_string(world.time().frameCount + 1));
-    world.step(kFrame);
+    world.step(kSceneStep);
   }
   const std::vector<std::string> expected = {"unload 1", "frame 2",  "destroy 1", "unloaded",
                                              "frame 3",  "create 2", "loaded",    "frame 4",
@@ -110,7 +110,7 @@ TEST_F(SceneTest, SingleLoadKeepsSurvivors) {
   world.scenes().loadSceneNow(1);
   AsyncOp op = world.scenes().loadSceneAsync(2, LoadSceneMode::Single);
   EXPECT_FALSE(op.done()) << "completes in a later frame";
-  world.step(kFrame);
+  world.step(kSceneStep);
   EXPECT_TRUE(op.done());
   EXPECT_NE(world.find("root0"), nullptr);
   EXPECT_EQ(world.find("root1"), nullptr);

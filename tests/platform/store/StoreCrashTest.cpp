@@ -21,7 +21,7 @@ namespace {
 constexpr int kKeys = 24;
 constexpr int kKills = 150;
 
-std::string keyOf(int i) { return "batch" + std::to_string(i); }
+std::string batchKey(int i) { return "batch" + std::to_string(i); }
 // Long enough that one batch spans several pages, so a kill can land between page writes.
 std::string labelOf(int value) { return "batch-" + std::to_string(value) + std::string(6000, '.'); }
 
@@ -29,8 +29,8 @@ std::string labelOf(int value) { return "batch-" + std::to_string(value) + std::
 [[noreturn]] void flushForever(const std::string& dir, int reportFd) {
   log::setStderrEnabled(false);
   Store store(StoreDef{dir, "prefs.sqlite", false});
-  for (int value = store.getInt(keyOf(0), 0) + 1;; ++value) {
-    for (int k = 0; k < kKeys; ++k) store.setInt(keyOf(k), value);
+  for (int value = store.getInt(batchKey(0), 0) + 1;; ++value) {
+    for (int k = 0; k < kKeys; ++k) store.setInt(batchKey(k), value);
     store.setString("label", labelOf(value));
     if (!store.flush()) _exit(3);
     if (write(reportFd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(4);
@@ -84,11 +84,11 @@ TEST(StoreCrashTest, KilledMidFlushLeavesOneWholeBatch) {
       Store store(StoreDef{dir.path(), "prefs.sqlite", false});
       log::setStderrEnabled(true);
       ASSERT_TRUE(logs.lines().empty()) << "kill " << kill << ": " << logs.lines()[0].text;
-      const int value = store.getInt(keyOf(0), 0);
+      const int value = store.getInt(batchKey(0), 0);
       // A flush the child saw complete is never lost; the one in flight may or may not have landed.
       ASSERT_TRUE(value == acked || value == acked + 1)
           << "kill " << kill << ": " << value << " after " << acked;
-      for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.getInt(keyOf(k), 0), value) << "kill " << kill;
+      for (int k = 1; k < kKeys; ++k) ASSERT_EQ(store.getInt(batchKey(k), 0), value) << "kill " << kill;
       if (value > 0) {
         ASSERT_EQ(store.getString("label"), labelOf(value)) << "kill " << kill;
       }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "StoreTestSupport.h"
 #include "platform/runtime/EngineLogItems.h"
 #include "platform/runtime/Log.h"

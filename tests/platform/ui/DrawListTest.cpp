@@ -1,8 +1,6 @@
 // What the UI hands the renderer: fills, kept aspect, text lines and their alignment, layer order.
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "UiFixture.h"
 #include "platform/ui/CustomGraphic.h"
 
@@ -10,8 +8,6 @@ using namespace platform;
 using namespace platform::testing;
 
 namespace {
-
-bool near2(glm::vec2 a, glm::vec2 b, float eps = 0.01f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 TEST(UiDraw, ImageFillsAndKeptAspect) {
   struct Case {

@@ -3,16 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
-
 #include "UiFixture.h"
 
 using namespace platform;
 using namespace platform::testing;
 
 namespace {
-
-bool near2(glm::vec2 a, glm::vec2 b, float eps = 0.01f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
 TEST(Canvas, ScaleFactorFollowsTheScreen) {
   struct Case {

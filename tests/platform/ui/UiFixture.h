@@ -1,5 +1,7 @@
 #pragma once
 // A headless world with the UI system and one-finger helpers.
+#include <glm/gtc/epsilon.hpp>
+
 #include "platform/runtime/World.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiFactory.h"
@@ -30,6 +32,10 @@ struct UiFixture {
   World world;
   UISystem& ui;
 };
+
+inline bool near2(glm::vec2 a, glm::vec2 b, float eps = 0.01f) {
+  return glm::all(glm::epsilonEqual(a, b, eps));
+}
 
 inline RectTransformDef rectAt(glm::vec2 pos, glm::vec2 size, glm::vec2 anchor = glm::vec2(0.5f)) {
   RectTransformDef d;

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/LogItems.h"
 #include "core/Wallet.h"
 #include "platform/runtime/Config.h"

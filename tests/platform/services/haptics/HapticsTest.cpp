@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/services/haptics/Haptics.h"
 
 #include <SDL.h>

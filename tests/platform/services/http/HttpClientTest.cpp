@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/services/http/HttpClient.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/services/url/UrlOpener.h"
 
 #include <gtest/gtest.h>
