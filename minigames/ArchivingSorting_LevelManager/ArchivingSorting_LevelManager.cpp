@@ -4,6 +4,7 @@
 #include "minigames/ArchivingSorting_LevelManager/ArchiveItem.h"
 #include "minigames/ArchivingSorting_LevelManager/ArchivesHolder.h"
 #include "minigames/kit/CameraRay.h"
+#include "minigames/kit/LevelProgress.h"
 #include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
@@ -71,10 +72,7 @@ int ArchivingSorting_LevelManager::sortedCount() const {
 }
 
 void ArchivingSorting_LevelManager::reportShare() {
-  const float share = archiveItems.empty()
-                          ? 1.0f
-                          : static_cast<float>(sortedCount()) / static_cast<float>(archiveItems.size());
-  if (UIManager* ui = UIManager::Current("the archive level's progress")) ui->UpdateSliderValue(share);
+  showProgress(sortedCount(), static_cast<int>(archiveItems.size()), "the archive level's progress");
 }
 
 void ArchivingSorting_LevelManager::onUpdate() {

@@ -148,9 +148,6 @@ void buildDrone(World& world) {
 
 // The suspect's taunts, in a bubble above the far roof.
 void buildTaunt(World& world, Canvas& canvas, TightropeWalker& walker) {
-  auto taunts = std::make_shared<TextEffectData>(
-      TextEffectData{{"Too slow, officer!", "You'll never catch me!", "Mind the gap!", "Ha! Try again!",
-                      "Don't look down!"}});
   Image& bubble = makeImage(world, kTauntBubble, canvas.object(),
                             {.anchoredPosition = {270.0f, 250.0f}, .sizeDelta = {500.0f, 96.0f}},
                             {.colour = palette::kWhite, .cornerRadius = 40.0f, .raycastTarget = false});
@@ -173,10 +170,14 @@ void buildTaunt(World& world, Canvas& canvas, TightropeWalker& walker) {
                           {.fontSize = 38.0f, .colour = palette::kInk, .bold = true, .wrap = false});
   RandomText& pick = bubble.object().addComponent<RandomText>();
   pick.text = &line;
-  pick.textEffectData = std::move(taunts);
   SuspectTaunt& taunt = world.createObject("SuspectTaunt").addComponent<SuspectTaunt>();
   taunt.walker = &walker;
   taunt.bubble = &bubble.object();
+  taunt.phrase = &pick;
+  taunt.startPhrases = std::make_shared<TextEffectData>(TextEffectData{
+      {"Come and get me!", "You'll never catch me!", "Don't look down!", "Mind the gap, officer!"}});
+  taunt.wobblePhrases = std::make_shared<TextEffectData>(
+      TextEffectData{{"Ha! Try again!", "Too slow, officer!", "Wobbly legs?", "Nearly fell, eh?"}});
 }
 
 void buildGauge(World& world, TightropeWalker& walker) {

@@ -1,12 +1,17 @@
 #pragma once
-// The suspect's taunt in a bubble over the far roof: shown as the crossing begins and again at every
-// wobble, a new phrase each time (a RandomText on the bubble draws one whenever it is shown), gone
-// after a moment and for good once the officer arrives.
+// The suspect's taunt in a bubble over the far roof: a start jeer as the crossing begins (the start
+// panel's tap) and a "try again" one at every wobble, a new phrase each time (the bubble's RandomText
+// draws from the set it is given whenever it is shown), gone after a moment and for good once the
+// officer arrives.
+#include <memory>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Routine.h"
+#include "scene/RandomText.h"
 #include "ui/effects/EffectTools.h"
+#include "ui/effects/TextEffectData.h"
 
 class TightropeWalker;
 
@@ -17,14 +22,17 @@ class SuspectTaunt : public platform::Component {
 
   platform::Ref<TightropeWalker> walker;
   platform::Ref<platform::Object> bubble;  // built inactive
+  platform::Ref<RandomText> phrase;        // on the bubble
+  std::shared_ptr<const TextEffectData> startPhrases;
+  std::shared_ptr<const TextEffectData> wobblePhrases;
 
-  void onStart() override;
   void onLateUpdate() override;  // after the walker's, so a wobble is answered in its own frame
 
  private:
-  void show();
+  void show(const std::shared_ptr<const TextEffectData>& phrases);
   platform::Routine HideLater();
 
+  bool started_ = false;
   bool wasWobbling_ = false;
   uifx::OwnRoutine hide_;
 };

@@ -2,10 +2,10 @@
 
 #include <glm/common.hpp>
 
-#include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/CarChase_LevelManager/CarChaseEnemy.h"
 #include "minigames/kit/FingerFollower.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
 #include "ui/UIManager.h"
@@ -55,9 +55,7 @@ void CarChase_LevelManager::drive() {
 
 void CarChase_LevelManager::OnLevelAction(bool good) {
   if (!good) {
-    Vibrate(world(), kBadVibrationMs);
-    if (UIManager* ui = UIManager::Current("the chase level's life")) ui->DecreaseLive();
-    if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomBadParticles();
+    levelreactions::bad(world(), "the chase level's life");
     return;
   }
   Vibrate(world(), kRamVibrationMs);
@@ -70,7 +68,6 @@ void CarChase_LevelManager::OnLevelAction(bool good) {
 void CarChase_LevelManager::LevelCompleted() {
   if (ended()) return;
   touchPressed = false;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -20,7 +20,6 @@ class CarChase_LevelManager : public LevelManager {
   static constexpr float kCountdownSeconds = 40.0f;
   static constexpr int kHoldBuzzMs = 4;
   static constexpr int kRamVibrationMs = 75;
-  static constexpr int kBadVibrationMs = 300;
   static constexpr float kHoldSpeed = -1.5f;    // towards the criminal while the finger is down
   static constexpr float kReleaseSpeed = 2.5f;  // dropping back once it lifts
 

@@ -3,6 +3,7 @@
 #include "core/EmojiParticles_Manager.h"
 #include "core/Vibration.h"
 #include "minigames/KeyPuzzle_LevelManager/PuzzleCharacter.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Object.h"
 #include "platform/runtime/Trace.h"
@@ -47,7 +48,6 @@ void KeyPuzzle_LevelManager::OnLevelAction(bool good) {
 
 void KeyPuzzle_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

@@ -6,6 +6,9 @@
 #include "core/MyObjectPool.h"
 #include "core/Vibration.h"
 #include "minigames/TrafficWarden_LevelManager/WardenLevel.h"
+#include "minigames/kit/DifficultyTable.h"
+#include "minigames/kit/LevelProgress.h"
+#include "minigames/kit/LevelReactions.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Trace.h"
 #include "platform/runtime/Transform.h"
@@ -13,17 +16,7 @@
 #include "ui/UIManager.h"
 
 int TrafficWarden_LevelManager::TargetCarsFor(int difficulty) {
-  switch (difficulty) {
-    case 0:
-    case 1:
-      return 8;
-    case 2:
-      return 10;
-    case 3:
-      return 12;
-    default:
-      return 14;
-  }
+  return byDifficulty(difficulty, {8, 8, 10, 12, 14});
 }
 
 void TrafficWarden_LevelManager::onStart() {
@@ -79,9 +72,7 @@ void TrafficWarden_LevelManager::OnLevelAction(bool good) {
   }
   Vibrate(world(), kPassVibrationMs);
   currentCars += 1;
-  const float share =
-      targetCars > 0 ? static_cast<float>(currentCars) / static_cast<float>(targetCars) : 1.0f;
-  if (UIManager* ui = UIManager::Current("the warden level's progress")) ui->UpdateSliderValue(share);
+  showProgress(currentCars, targetCars, "the warden level's progress");
   platform::trace::emit("warden_car_through", {{"count", currentCars}});
   if (currentCars >= targetCars) LevelCompleted();
 }
@@ -95,7 +86,6 @@ void TrafficWarden_LevelManager::LossLevel() {
 
 void TrafficWarden_LevelManager::LevelCompleted() {
   if (ended()) return;
-  if (platform::ParticleSystem* fx = endParticles.get()) fx->play();
-  if (EmojiParticles_Manager* fx = EmojiParticles_Manager::instance.get()) fx->PlayRandomGoodParticles();
+  levelreactions::celebrate(endParticles.get());
   win();
 }

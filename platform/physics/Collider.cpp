@@ -48,11 +48,15 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
-  if (link_.system) link_.system->removeCollider(*this);
+  if (link_.system) link_.system->parkCollider(*this);
 }
 
 Collider::~Collider() {
-  if (link_.system) link_.system->removeCollider(*this);
+  if (link_.system) {
+    link_.system->removeCollider(*this);
+  } else if (link_.parkedIn) {
+    link_.parkedIn->dropParked(*this);
+  }
 }
 
 }  // namespace platform

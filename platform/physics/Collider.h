@@ -51,6 +51,10 @@ class Collider : public Component {
     glm::vec3 builtScale{1.0f};  // the object's world scale the shape was built with
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Its own body kept out of the world while switched off (parkedIn the system keeping it), and on
+    // its return until it is placed again.
+    PhysicsSystem* parkedIn = nullptr;
+    Body3D* keptBody = nullptr;
     Link() = default;
     Link(const Link&) {}
     Link& operator=(const Link&) { return *this; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
@@ -112,6 +113,7 @@ PhysicsSystem::~PhysicsSystem() {
   for (Rigidbody* rb : bodies_) rb->link_ = {};
   for (Rigidbody* rb : parked_) rb->link_ = {};
   for (Collider* c : colliders_) c->link_ = {};
+  for (Collider* c : parkedColliders_) c->link_ = {};
   for (SpringJoint* j : springs_) j->link_ = {};
   for (FixedJoint* j : welds_) {
     j->release();  // the weld leaves Bullet before its memory goes
@@ -251,8 +253,14 @@ void PhysicsSystem::dropParked(Rigidbody& rb) {
 
 void PhysicsSystem::addCollider(Collider& c) {
   if (c.link_.system) return;
+  Body3D* kept = c.link_.parkedIn == this ? c.link_.keptBody : nullptr;
+  if (kept)
+    parkedColliders_.erase(std::remove(parkedColliders_.begin(), parkedColliders_.end(), &c),
+                           parkedColliders_.end());
+  c.link_ = {};
   c.link_.system = this;
   c.link_.id = nextId_++;
+  c.link_.keptBody = kept;  // taken up (or freed) when the collider is placed
   colliders_.push_back(&c);
   if (bodyArriving(c)) return;  // placed into that body when its own turn comes in this activation
   placeCollider(c);
@@ -263,7 +271,39 @@ void PhysicsSystem::removeCollider(Collider& c) {
   dropPairs3D(c.link_.id);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
   detachCollider(c);
+  dropKeptBody(c);
   c.link_ = {};
+}
+
+void PhysicsSystem::parkCollider(Collider& c) {
+  if (c.link_.system != this) return;
+  dropPairs3D(c.link_.id);
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  Body3D* own = std::exchange(c.link_.body, nullptr);
+  detachCollider(c);  // a shape on a body leaves it; nothing of the collider's own to keep
+  if (own) {
+    dropKeptBody(c);
+    world3d_.parkBody(*own);
+  } else {
+    own = std::exchange(c.link_.keptBody, nullptr);  // switched off again before it was placed
+  }
+  c.link_ = {};
+  if (!own) return;
+  c.link_.parkedIn = this;
+  c.link_.keptBody = own;
+  parkedColliders_.push_back(&c);
+}
+
+void PhysicsSystem::dropParked(Collider& c) {
+  if (c.link_.parkedIn != this) return;
+  parkedColliders_.erase(std::remove(parkedColliders_.begin(), parkedColliders_.end(), &c),
+                         parkedColliders_.end());
+  dropKeptBody(c);
+  c.link_ = {};
+}
+
+void PhysicsSystem::dropKeptBody(Collider& c) {
+  if (Body3D* kept = std::exchange(c.link_.keptBody, nullptr)) world3d_.destroyBody(*kept);
 }
 
 void PhysicsSystem::colliderChanged(Collider& c) {
@@ -283,8 +323,10 @@ void PhysicsSystem::detachCollider(Collider& c) {
 void PhysicsSystem::placeCollider(Collider& c) {
   Rigidbody* rb = nearestBody(c);
   detachCollider(c);
+  Body3D* kept = std::exchange(c.link_.keptBody, nullptr);
   c.link_.attached = rb;
   if (rb && !c.isTrigger()) {
+    if (kept) world3d_.destroyBody(*kept);
     rebuildShapes(*rb);
     return;
   }
@@ -297,7 +339,18 @@ void PhysicsSystem::placeCollider(Collider& c) {
   def.position = finite3(t.position()) ? t.position() : glm::vec3(0.0f);
   def.rotation = finite4(t.rotation()) ? t.rotation() : glm::quat(1, 0, 0, 0);
   def.shapes.push_back(placedShape(c, glm::vec3(0.0f), glm::quat(1, 0, 0, 0)));
-  c.link_.body = &world3d_.createBody(def);
+  if (kept && kept->ignoreGroup() != def.ignoreGroup) {  // now a trigger of another body: start afresh
+    world3d_.destroyBody(*kept);
+    kept = nullptr;
+  }
+  if (kept) {
+    kept->setType(def.type);
+    kept->setTrigger(def.trigger);
+    kept->setShapes(def.shapes);  // the same shape again changes nothing
+    kept->teleport(def.position, def.rotation);
+    kept->setInWorld(true);
+  }
+  c.link_.body = kept ? kept : &world3d_.createBody(def);
   c.link_.lastPosition = def.position;
   c.link_.lastRotation = def.rotation;
   c.link_.builtScale = shapeScale(c);

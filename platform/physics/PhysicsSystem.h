@@ -78,6 +78,10 @@ class PhysicsSystem : public System {
   void dropParked(Rigidbody& rb);
   void addCollider(Collider& c);
   void removeCollider(Collider& c);
+  // The same for a collider with a body of its own (static or trigger): a barrier switched off and on
+  // takes up its kept body again.
+  void parkCollider(Collider& c);
+  void dropParked(Collider& c);
   void colliderChanged(Collider& c);
   void addJoint(SpringJoint& j);
   void removeJoint(SpringJoint& j);
@@ -122,6 +126,7 @@ class PhysicsSystem : public System {
   void unlinkBody(Rigidbody& rb);   // the shared part of parking and removing
   void placeCollider(Collider& c);  // attach to a body or give it its own
   void detachCollider(Collider& c);
+  void dropKeptBody(Collider& c);
   void rebuildShapes(Rigidbody& rb);
   void refitShape(Collider& c);  // to the object's world scale now
   void followScales();           // refits every collider whose world scale changed
@@ -149,6 +154,7 @@ class PhysicsSystem : public System {
   std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> parked_;  // switched off, their bodies kept
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> parkedColliders_;  // switched off, their own bodies kept
   // Scratch kept between calls, so bodies coming and going allocate nothing once warm.
   std::vector<Collider*> collidersScratch_;
   std::vector<ShapeDef> shapesScratch_;

@@ -3,17 +3,21 @@
 // the far roof winning.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/FlowTestSupport.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLineScene.h"
 #include "minigames/BalancedLine_LevelManager/BalancedLine_LevelManager.h"
+#include "minigames/BalancedLine_LevelManager/SuspectTaunt.h"
 #include "minigames/BalancedLine_LevelManager/TightropeWalker.h"
 #include "minigames/LevelSession.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Transform.h"
 #include "platform/runtime/World.h"
+#include "platform/ui/Label.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -25,6 +29,8 @@ using leveltest::kFrame;
 class Rope : public leveltest::LevelSession {
  public:
   Rope() : LevelSession({.sceneName = "BalancedLine", .build = buildBalancedLineScene, .uiSystem = true}) {}
+  Object& bubble() { return *world().findComponent<SuspectTaunt>()->bubble; }
+  std::string taunt() { return bubble().findDescendant("TauntText")->getComponent<Label>()->text(); }
   int lives() { return ui().currentLivesCount; }
   BalancedLine_LevelManager& level() { return *world().findComponent<BalancedLine_LevelManager>(); }
   TightropeWalker& walker() { return *world().findComponent<TightropeWalker>(); }
@@ -101,4 +107,23 @@ TEST(TightropeWalker, NothingMovesWhilePausedAndTheFarRoofWins) {
   const int lives = rope.lives();
   rope.level().reportAction(false);  // after the win: nothing
   EXPECT_EQ(rope.lives(), lives);
+}
+
+TEST(SuspectTaunt, OpensWithAStartJeerAndSaysTryAgainOnlyAfterAWobble) {
+  Rope rope;
+  rope.step();
+  ASSERT_TRUE(rope.bubble().activeSelf());
+  const SuspectTaunt& taunt = *rope.world().findComponent<SuspectTaunt>();
+  auto among = [](const std::string& text, const TextEffectData& set) {
+    return std::find(set.phrases.begin(), set.phrases.end(), text) != set.phrases.end();
+  };
+  EXPECT_TRUE(among(rope.taunt(), *taunt.startPhrases)) << rope.taunt();
+  EXPECT_FALSE(among(rope.taunt(), *taunt.wobblePhrases)) << rope.taunt();
+  for (int i = 0; i < 300 && !rope.walker().wobbling(); ++i) {
+    rope.hold(rope.walker().tilt() >= 0.0f ? -1.0f : 1.0f);  // the wrong way
+    rope.step();
+  }
+  ASSERT_TRUE(rope.walker().wobbling());
+  ASSERT_TRUE(rope.bubble().activeSelf());
+  EXPECT_TRUE(among(rope.taunt(), *taunt.wobblePhrases)) << rope.taunt();
 }

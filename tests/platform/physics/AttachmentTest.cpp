@@ -1,6 +1,8 @@
 // Colliders join the nearest body up their parent chain, fall back to static, and copies start fresh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsScene.h"
 #include "platform/physics/Body3D.h"
 #include "platform/physics/Bounds.h"
@@ -95,6 +97,78 @@ TEST(Attachment, AColliderDestroyedWhileItsBodyIsOffIsGoneWhenTheBodyComesBack) 
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->rigidbody, &rb);
   cart.setActive(false);  // the world goes with the body switched off
+}
+
+namespace {
+// The Bullet body a ray along +z at `x` meets first: 0 for none.
+unsigned bodyIdAt(PhysicsScene& s, float x) {
+  RayHit3D hit;
+  return s.physics.world3D().raycast(RayQuery3D{.origin = {x, 0, -5}, .direction = {0, 0, 1}}, hit)
+             ? hit.body->id()
+             : 0u;
+}
+}  // namespace
+
+// A barrier switched off and on at every press: its static body waits out of the world and comes back
+// as it was set meanwhile, and still stops what runs into it.
+TEST(Attachment, AStaticColliderSwitchedOffAndOnKeepsItsBodyAndComesBackAsSetMeanwhile) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  Object& barrier = s.body("barrier", Kind::Static, {0, 0, 0});
+  auto& box = *barrier.getComponent<BoxCollider>();
+  const unsigned kept = bodyIdAt(s, 0);
+  ASSERT_NE(kept, 0u);
+  const int bodies = s.physics.world3D().bodyCount();
+  for (int round = 0; round < 3; ++round) {
+    box.setEnabled(false);
+    EXPECT_EQ(bodyIdAt(s, 0), 0u) << "switched off, no ray sees it";
+    EXPECT_EQ(s.physics.world3D().bodyCount(), bodies);
+    barrier.transform().setPosition({0, 0, round * 0.5f});
+    box.setSize({1, 1, round == 1 ? 3.0f : 1.0f});
+    box.setEnabled(true);
+    EXPECT_EQ(bodyIdAt(s, 0), kept) << "round " << round;
+    EXPECT_EQ(s.physics.world3D().bodyCount(), bodies);
+    auto hit = s.physics.raycast(Ray{{0, 0, -5}, {0, 0, 1}});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, &box);
+    EXPECT_NEAR(hit->point.z, round * 0.5f - (round == 1 ? 1.5f : 0.5f), 1e-3f) << "placed and sized as set";
+  }
+  Object& car = s.body("car", Kind::Dynamic, {0, 0, -4});
+  car.getComponent<Rigidbody>()->setVelocity({0, 0, 5});
+  s.steps(60);
+  EXPECT_LT(car.transform().position().z, 0.05f) << "back on, it still stops the car";
+
+  box.setEnabled(false);
+  s.world.destroy(barrier);  // destroyed while switched off: its kept body goes too
+  s.steps(1);
+  EXPECT_EQ(s.physics.world3D().bodyCount(), bodies);  // the car's body instead of the barrier's
+}
+
+TEST(Attachment, AKeptColliderBodyComesBackAsATriggerOfItsBodyOrGoesWhenTheColliderJoinsOne) {
+  PhysicsScene s;
+  s.physics.setGravity({0, 0, 0});
+  Object& cart = s.body("cart", Kind::Kinematic, {0, 0, 0});
+  Object& sensor = s.world.createObject("sensor", &cart);
+  sensor.transform().setLocalPosition({3, 0, 0});
+  auto& trigger = sensor.addComponent<SphereCollider>();
+  trigger.setIsTrigger(true);
+  const unsigned kept = bodyIdAt(s, 3);
+  ASSERT_NE(kept, 0u);
+  const int bodies = s.physics.world3D().bodyCount();
+  trigger.setEnabled(false);
+  trigger.setEnabled(true);
+  EXPECT_EQ(bodyIdAt(s, 3), kept) << "the trigger of the same body takes up its kept body";
+  s.body("ball", Kind::Dynamic, {3, 0, 0}, false, true);
+  s.steps(1);
+  EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "ball triggerEnter sensor(Untagged)"), 1)
+      << "and still reports";
+  EXPECT_EQ(trigger.attachedRigidbody(), cart.getComponent<Rigidbody>());
+
+  trigger.setEnabled(false);
+  trigger.setIsTrigger(false);  // back as a solid shape of the cart: nothing of its own to keep
+  trigger.setEnabled(true);
+  EXPECT_EQ(s.physics.world3D().bodyCount(), bodies) << "the kept body is freed; only the ball was added";
+  EXPECT_EQ(trigger.attachedRigidbody(), cart.getComponent<Rigidbody>());
 }
 
 TEST(Attachment, CopiesOfABodyAreIndependentBodies) {
