@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../platform/store/StoreTestSupport.h"
+#include "TempDir.h"
 #include "app/Options.h"
 #include "platform/runtime/InputScript.h"
 #include "platform/store/DataDirLock.h"
@@ -20,13 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/precinct-app-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("precinct-app") {}
 };
 
 struct RunResult {

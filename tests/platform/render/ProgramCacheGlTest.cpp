@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GlFixture.h"
+#include "TempDir.h"
 #include "platform/render/Gpu.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/runtime/BakeCache.h"
@@ -15,13 +16,8 @@ using namespace platform;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/precinct-programs-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("precinct-programs") {}
 };
 
 const std::string kVertex = std::string(gpu::shaderHeader()) +

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempDir.h"
 #include "platform/runtime/BakeCache.h"
 
 namespace fs = std::filesystem;
@@ -15,13 +16,8 @@ using platform::BakeCache;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/precinct-bake-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("precinct-bake") {}
 };
 
 std::vector<uint8_t> payload() {

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "platform/runtime/Log.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/analytics/AnalyticsUpload.h"
@@ -24,16 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("precinct-analytics-" + std::to_string(::getpid()));
-  TempDir() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("precinct-analytics") {}
 };
 
 std::vector<nlohmann::json> readLines(const fs::path& file) {
