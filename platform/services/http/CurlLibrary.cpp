@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -18,12 +20,17 @@ bool bind(void* handle, const char* name, Fn& fn) {
   return fn != nullptr;
 }
 
+// Debian's OpenSSL build first, its GnuTLS build (the same interface) next.
+std::vector<std::string>& libraryNames() {
+  static std::vector<std::string> names{"libcurl.so.4", "libcurl-gnutls.so.4"};
+  return names;
+}
+
 Loaded open() {
   Loaded l;
-  // Debian's OpenSSL build first, its GnuTLS build (the same interface) next.
   void* handle = nullptr;
-  for (const char* soname : {"libcurl.so.4", "libcurl-gnutls.so.4"}) {
-    if ((handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL))) break;
+  for (const std::string& soname : libraryNames()) {
+    if ((handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
   }
   if (!handle) {
     const char* why = dlerror();
@@ -68,5 +75,6 @@ const Loaded& loaded() {
 
 const CurlLibrary* curlLibrary() { return loaded().ok ? &loaded().api : nullptr; }
 const std::string& curlLibraryError() { return loaded().error; }
+void setCurlLibraryNames(std::vector<std::string> names) { libraryNames() = std::move(names); }
 
 }  // namespace platform

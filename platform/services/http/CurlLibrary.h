@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -36,5 +37,8 @@ struct CurlLibrary {
 // the reason in curlLibraryError().
 const CurlLibrary* curlLibrary();
 const std::string& curlLibraryError();
+
+// The library names tried, in order; replaced only before the first use (a test of a machine without it).
+void setCurlLibraryNames(std::vector<std::string> names);
 
 }  // namespace platform
