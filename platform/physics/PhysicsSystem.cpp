@@ -151,18 +151,6 @@ Rigidbody* PhysicsSystem::nearestBody(const Collider& c) const {
 
 const Body3D* PhysicsSystem::bodyOf(const Rigidbody& rb) const { return rb.link_.body; }
 
-namespace {
-// The active colliders on an object and below it, without the lists getComponentsInChildren builds.
-void collectColliders(const Object& o, std::vector<Collider*>& out) {
-  if (o.activeInHierarchy()) {
-    for (const auto& comp : o.components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
-    }
-  }
-  for (Object* child : o.children()) collectColliders(*child, out);
-}
-}  // namespace
-
 bool PhysicsSystem::bodyArriving(const Collider& c) const {
   for (const Object* o = &c.object(); o; o = o->parent()) {
     for (const auto& comp : o->components()) {
@@ -200,7 +188,7 @@ void PhysicsSystem::addRigidbody(Rigidbody& rb) {
   rb.applyFactors();
   bodies_.push_back(&rb);
   collidersScratch_.clear();
-  collectColliders(rb.object(), collidersScratch_);
+  rb.object().getComponentsInChildren<Collider>(collidersScratch_);
   for (Collider* c : collidersScratch_) {
     if (c->link_.system == this && nearestBody(*c) != c->link_.attached) placeCollider(*c);
   }

@@ -88,8 +88,10 @@ class Object : public Referenceable {
   }
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (includeInactive || activeInHierarchy()) {
-      for (T* t : getComponents<T>()) out.push_back(t);
+    if (includeInactive || activeInHierarchy()) {  // appended in place: a kept list never allocates again
+      for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      }
     }
     for (Object* child : children_) child->getComponentsInChildren<T>(out, includeInactive);
   }
