@@ -1,8 +1,5 @@
 #include "FlowTestSupport.h"
 
-#include <unistd.h>
-#include <atomic>
-
 #include "boot/MainScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/runtime/Log.h"
@@ -90,19 +87,6 @@ std::vector<std::string> TraceRecorder::soundNames() const {
     if (e.contains("name")) out.push_back(e["name"].get<std::string>());
   }
   return out;
-}
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  path = std::filesystem::temp_directory_path() /
-         ("precinct-flow-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
 }
 
 }  // namespace flowtest

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "core/FlyingPickup.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -86,10 +87,8 @@ class FlowWorld {
 };
 
 // A fresh folder under the system's temp dir, removed with the object.
-struct TempDir {
-  std::filesystem::path path;
-  TempDir();
-  ~TempDir();
+struct TempDir : testsupport::TempDir {
+  TempDir() : testsupport::TempDir("precinct-flow") {}
 };
 
 }  // namespace flowtest
